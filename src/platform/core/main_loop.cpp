@@ -1,0 +1,172 @@
+#include "platform/core/main_loop.h"
+
+#include <algorithm>
+
+#include "platform/core/timer.h"
+
+namespace platform {
+
+MainLoop::MainLoop(Clock& clock, std::uint64_t seed)
+    : clock_(clock), random_(seed), root_(std::make_unique<Element>("root")) {
+    root_->enter_tree(*this);
+    root_->start_pending();
+}
+
+MainLoop::~MainLoop() {
+    // The tree goes first, while the book-keeping it reports to still exists.
+    root_.reset();
+}
+
+void MainLoop::call_deferred(std::function<void()> fn, Element* bound) {
+    deferred_.push_back({std::move(fn), ElementRef<>(bound), bound != nullptr});
+}
+
+void MainLoop::call_next_frame(std::function<void()> fn, Element* bound) {
+    next_frame_.push_back({std::move(fn), ElementRef<>(bound), bound != nullptr});
+}
+
+std::shared_ptr<Tween> MainLoop::create_tween(Element& element) {
+    auto tween = std::make_shared<Tween>(element);
+    tweens_.push_back(tween);
+    return tween;
+}
+
+void MainLoop::change_screen(std::unique_ptr<Element> screen) {
+    auto holder = std::make_shared<std::unique_ptr<Element>>(std::move(screen));
+    call_deferred([this, holder] {
+        if (Element* old = current_screen_.get()) old->queue_free();
+        if (!*holder) return;
+        Element& added = root_->add_child(std::move(*holder));
+        current_screen_ = &added;
+    });
+}
+
+void MainLoop::quit(int exit_code) {
+    quitting_ = true;
+    exit_code_ = exit_code;
+}
+
+bool MainLoop::callable(const BoundCall& call) const {
+    if (!call.fn) return false;
+    if (!call.has_bound) return true;
+    Element* bound = call.bound.get();
+    return bound && !bound->is_queued_for_free();
+}
+
+void MainLoop::run_next_frame_calls() {
+    auto calls = std::move(next_frame_);
+    next_frame_.clear();
+    for (auto& call : calls) {
+        if (callable(call)) call.fn();
+    }
+}
+
+void MainLoop::run_timers(double delta) {
+    const auto snapshot = timers_;
+    for (Timer* timer : snapshot) {
+        // A tick may stop, free or remove other timers; only still-registered ones advance.
+        if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) continue;
+        if (timer->is_queued_for_free()) continue;
+        timer->advance(delta);
+    }
+}
+
+void MainLoop::run_tweens(double delta) {
+    const auto snapshot = tweens_;
+    for (const auto& tween : snapshot) tween->step(delta);
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->is_running(); });
+}
+
+void MainLoop::run_frame_steps(double delta) {
+    frame_step_scratch_.clear();
+    std::vector<Element*> stack{root_.get()};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (e->frame_processing_ && !e->queued_for_free_) frame_step_scratch_.push_back(e);
+        for (std::size_t i = e->child_count(); i-- > 0;) stack.push_back(&e->child(i));
+    }
+    std::vector<ElementRef<>> refs(frame_step_scratch_.begin(), frame_step_scratch_.end());
+    for (auto& ref : refs) {
+        Element* e = ref.get();
+        if (e && e->loop_ == this && !e->queued_for_free_) e->on_frame(delta);
+    }
+}
+
+void MainLoop::flush_deferred() {
+    // Calls requested while flushing run in this same flush, after those already waiting.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        BoundCall call = std::move(deferred_[i]);
+        if (callable(call)) call.fn();
+    }
+    deferred_.clear();
+}
+
+void MainLoop::free_queued() {
+    while (!free_queue_.empty()) {
+        auto queue = std::move(free_queue_);
+        free_queue_.clear();
+        for (auto& ref : queue) {
+            Element* e = ref.get();
+            if (!e) continue;
+            // An element goes with a queued ancestor; the ancestor's turn frees both.
+            bool ancestor_queued = false;
+            for (Element* p = e->parent(); p; p = p->parent()) ancestor_queued |= p->queued_for_free_;
+            if (ancestor_queued) continue;
+            if (Element* parent = e->parent()) {
+                std::unique_ptr<Element> owned = parent->take_child(*e);
+                owned.reset();
+            }
+        }
+    }
+}
+
+void MainLoop::run_frame(double delta) {
+    ++frames_;
+    time_ += delta;
+    run_next_frame_calls();
+    if (hooks_) hooks_->poll_input(*this);
+    run_timers(delta);
+    run_tweens(delta);
+    run_frame_steps(delta);
+    flush_deferred();
+    free_queued();
+    if (hooks_) hooks_->draw(*this);
+}
+
+void MainLoop::step_frames(int frames, double delta) {
+    for (int i = 0; i < frames && !quitting_; ++i) run_frame(delta);
+}
+
+int MainLoop::run() {
+    double last = clock_.now();
+    while (!quitting_) {
+        const double frame_start = clock_.now();
+        // A long stall (a dragged window, a debugger) must not make the game jump ahead.
+        const double delta = std::min(frame_start - last, 0.25);
+        last = frame_start;
+        run_frame(delta);
+        if (!hooks_ || !hooks_->paces_frames()) clock_.wait_until(frame_start + kFrameTime);
+    }
+    return exit_code_;
+}
+
+void MainLoop::element_entered(Element& element) { live_.insert(&element); }
+
+void MainLoop::element_exited(Element& element) {
+    live_.erase(&element);
+}
+
+void MainLoop::queue_free(Element& element) { free_queue_.emplace_back(&element); }
+
+void MainLoop::register_timer(Timer& timer) {
+    if (std::find(timers_.begin(), timers_.end(), &timer) == timers_.end()) timers_.push_back(&timer);
+}
+
+void MainLoop::unregister_timer(Timer& timer) { std::erase(timers_, &timer); }
+
+bool MainLoop::is_live(const Element* element) const {
+    return element && live_.count(element) && !element->is_queued_for_free();
+}
+
+}  // namespace platform

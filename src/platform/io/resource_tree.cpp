@@ -1,0 +1,72 @@
+#include "platform/io/resource_tree.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+ResourceTree::ResourceTree(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> ResourceTree::locate(const fs::path& executable_dir) {
+    const fs::path candidates[] = {executable_dir / "data", executable_dir / ".." / "share" / "blockquiz"};
+    std::error_code ec;
+    for (const auto& c : candidates) {
+        if (fs::is_directory(c / "resources", ec)) return fs::weakly_canonical(c, ec);
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> ResourceTree::resolve(std::string_view path) const {
+    fs::path relative = fs::path(std::string(path)).lexically_normal();
+    if (relative.is_absolute()) return std::nullopt;
+    // Reject anything that climbs out of the root.
+    for (const auto& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    if (relative.empty() || relative == ".") return root_;
+    return root_ / relative;
+}
+
+std::optional<std::vector<FolderEntry>> ResourceTree::list(std::string_view folder) const {
+    const auto dir = resolve(folder);
+    if (!dir) return std::nullopt;
+    std::error_code ec;
+    fs::directory_iterator it(*dir, ec);
+    if (ec) return std::nullopt;
+    std::vector<FolderEntry> entries;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::error_code type_ec;
+        entries.push_back({it->path().filename().string(), it->is_directory(type_ec)});
+    }
+    return entries;
+}
+
+bool ResourceTree::exists(std::string_view path) const {
+    const auto p = resolve(path);
+    std::error_code ec;
+    return p && fs::exists(*p, ec);
+}
+
+bool ResourceTree::file_exists(std::string_view path) const {
+    const auto p = resolve(path);
+    std::error_code ec;
+    return p && fs::is_regular_file(*p, ec);
+}
+
+std::optional<std::string> ResourceTree::read_text(std::string_view path) const {
+    const auto p = resolve(path);
+    std::error_code ec;
+    if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
+    std::ifstream in(*p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace platform

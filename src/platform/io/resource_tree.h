@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One entry of a folder listing.
+struct FolderEntry {
+    std::string name;
+    bool is_folder = false;
+};
+
+// The read-only tree the game's content comes from. Paths are relative to its root and use
+// "/" ("resources/themes/tiere/tiere.json"); a path that would leave the root finds nothing.
+class ResourceTree final {
+public:
+    explicit ResourceTree(std::filesystem::path root);
+
+    // The data folder beside the executable, or the installed one; nullopt when neither exists.
+    static std::optional<std::filesystem::path> locate(const std::filesystem::path& executable_dir);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The entries of a folder in the order the file system returns them; nullopt when the
+    // folder cannot be opened.
+    std::optional<std::vector<FolderEntry>> list(std::string_view folder) const;
+    // True when a file or folder is at `path`.
+    bool exists(std::string_view path) const;
+    // True when a plain file is at `path`.
+    bool file_exists(std::string_view path) const;
+    // The whole file as UTF-8 text; nullopt when it cannot be read.
+    std::optional<std::string> read_text(std::string_view path) const;
+    // The file system path of a resource path; nullopt when the path leaves the root.
+    std::optional<std::filesystem::path> resolve(std::string_view path) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace platform
