@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+// Mouse and touch as one pointer, in design units.
+struct PointerEvent {
+    enum class Type { Down, Up, Move, Wheel };
+    Type type = Type::Move;
+    Vec2 position;
+    // Wheel steps (positive y scrolls content up, like a wheel turned away from the user).
+    Vec2 wheel;
+    bool is_touch = false;
+};
+
+enum class Key { Unknown, Tab, Enter, Space, Escape, Up, Down, Left, Right, Backspace };
+
+struct KeyEvent {
+    Key key = Key::Unknown;
+    bool pressed = true;
+    bool shift = false;
+};
+
+// Where the backend delivers input each frame (the UI's router implements it).
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void pointer(const PointerEvent& event) = 0;
+    virtual void key(const KeyEvent& event) = 0;
+};
+
+}  // namespace platform
