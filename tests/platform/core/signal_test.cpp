@@ -58,8 +58,11 @@ TEST(Signal, AHandlerThatFreesAnotherListenerIsSafe) {
     Signal<> piece_placed;
     auto& first = t.root().add_child<Element>("First");
     auto& second = t.root().add_child<Element>("Second");
+    platform::ElementRef<> second_ref(&second);
     int second_calls = 0;
-    piece_placed.connect(first, [&] { second.queue_free(); });
+    piece_placed.connect(first, [&] {
+        if (Element* s = second_ref.get()) s->queue_free();
+    });
     piece_placed.connect(second, [&] { ++second_calls; });
 
     piece_placed.emit();
