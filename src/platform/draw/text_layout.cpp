@@ -1,0 +1,107 @@
+#include "platform/draw/text_layout.h"
+
+#include <algorithm>
+
+#include "platform/draw/utf8.h"
+
+namespace platform {
+
+TextLayout::TextLayout(TextMetrics& metrics, const TextStyle& style, std::string_view text,
+                       double wrap_width)
+    : line_height_(metrics.line_height(style)) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (wrap_width > 0.0) {
+            wrap_paragraph(metrics, style, paragraph, wrap_width);
+        } else {
+            lines_.push_back({std::string(paragraph), metrics.line_width(style, paragraph)});
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+void TextLayout::wrap_paragraph(TextMetrics& metrics, const TextStyle& style,
+                                std::string_view paragraph, double wrap_width) {
+    const std::size_t first_line = lines_.size();
+    std::string current;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', at);
+        if (space == std::string_view::npos) space = paragraph.size();
+        const std::string_view word = paragraph.substr(at, space - at);
+        at = space + 1;
+        // Runs of spaces inside a line stay as written; at a break they disappear.
+        if (word.empty()) {
+            if (!current.empty() && at <= paragraph.size()) current += ' ';
+            continue;
+        }
+        const std::string candidate = current.empty() ? std::string(word) : current + ' ' + std::string(word);
+        if (metrics.line_width(style, candidate) <= wrap_width) {
+            current = candidate;
+            continue;
+        }
+        if (!current.empty()) {
+            while (!current.empty() && current.back() == ' ') current.pop_back();
+            lines_.push_back({current, metrics.line_width(style, current)});
+            current.clear();
+        }
+        if (metrics.line_width(style, word) <= wrap_width) {
+            current = std::string(word);
+        } else {
+            break_word(metrics, style, word, wrap_width, current);
+        }
+    }
+    while (!current.empty() && current.back() == ' ') current.pop_back();
+    if (!current.empty() || lines_.size() == first_line) {
+        lines_.push_back({current, metrics.line_width(style, current)});
+    }
+}
+
+void TextLayout::break_word(TextMetrics& metrics, const TextStyle& style, std::string_view word,
+                            double wrap_width, std::string& current) {
+    // Fills each line with as many whole code points as fit; the rest starts the next line.
+    std::string piece;
+    for (std::size_t at = 0; at < word.size();) {
+        const std::size_t length = utf8::point_length(word, at);
+        std::string longer = piece + std::string(word.substr(at, length));
+        if (!piece.empty() && metrics.line_width(style, longer) > wrap_width) {
+            lines_.push_back({piece, metrics.line_width(style, piece)});
+            longer = std::string(word.substr(at, length));
+        }
+        piece = std::move(longer);
+        at += length;
+    }
+    current = std::move(piece);
+}
+
+Vec2 TextLayout::size() const {
+    double width = 0.0;
+    for (const TextLine& line : lines_) width = std::max(width, line.width);
+    return {width, line_height_ * static_cast<double>(lines_.size())};
+}
+
+Vec2 TextLayout::line_position(std::size_t index, const Rect2& box, HAlign h_align, VAlign v_align) const {
+    const double width = index < lines_.size() ? lines_[index].width : 0.0;
+    const double height = size().y;
+    double x = box.position.x;
+    if (h_align == HAlign::Center) x += (box.size.x - width) / 2.0;
+    if (h_align == HAlign::Right) x += box.size.x - width;
+    double y = box.position.y;
+    if (v_align == VAlign::Center) y += (box.size.y - height) / 2.0;
+    if (v_align == VAlign::Bottom) y += box.size.y - height;
+    return {x, y + line_height_ * static_cast<double>(index)};
+}
+
+void TextLayout::draw(Canvas& canvas, const TextStyle& style, const Rect2& box, HAlign h_align,
+                      VAlign v_align, const Transform2D& transform, Color tint) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].text.empty()) continue;
+        canvas.draw_text(style, lines_[i].text, line_position(i, box, h_align, v_align), transform, tint);
+    }
+}
+
+}  // namespace platform
