@@ -1,0 +1,59 @@
+#include "quiz/question_file.h"
+
+#include "platform/io/resource_tree.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kJsonEnding = ".json";
+
+bool ends_with_json(std::string_view name) { return name.ends_with(kJsonEnding); }
+}  // namespace
+
+QuestionFile::Search QuestionFile::search_listing(const platform::ResourceTree& tree, std::string_view folder_path) {
+    const auto entries = tree.list(folder_path);
+    if (!entries) return {};
+    for (const auto& entry : *entries) {
+        if (entry.is_folder || !ends_with_json(entry.name)) continue;
+        return {true, std::string(folder_path) + entry.name};
+    }
+    return {true, {}};
+}
+
+std::string QuestionFile::first_existing(const platform::ResourceTree& tree, std::string_view folder_path,
+                                         const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        std::string path = std::string(folder_path) + name;
+        if (tree.file_exists(path)) return path;
+    }
+    return {};
+}
+
+std::optional<platform::Json> QuestionFile::read(const platform::ResourceTree& tree, std::string_view path) {
+    if (path.empty() || !tree.file_exists(path)) return std::nullopt;
+    const auto text = tree.read_text(path);
+    if (!text) return std::nullopt;
+    platform::Json document = platform::parse_json(*text);
+    // parse_json gives null for text that is not one JSON document.
+    if (document.is_null()) return std::nullopt;
+    return document;
+}
+
+const platform::Json* QuestionFile::question_list(const platform::Json& document) {
+    if (!document.is_object()) return nullptr;
+    const auto it = document.find("questions");
+    if (it == document.end() || !it->is_array()) return nullptr;
+    return &*it;
+}
+
+double QuestionFile::difficulty(const platform::Json& question) {
+    return platform::json_number(question, "difficulty", 1.0);
+}
+
+std::string QuestionFile::folder_name(std::string_view folder_path) {
+    while (folder_path.ends_with('/')) folder_path.remove_suffix(1);
+    const auto slash = folder_path.rfind('/');
+    return std::string(slash == std::string_view::npos ? folder_path : folder_path.substr(slash + 1));
+}
+
+}  // namespace game

@@ -1,0 +1,248 @@
+#include "quiz/question_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/core/main_loop.h"
+#include "platform/io/resource_tree.h"
+#include "platform/io/settings_file.h"
+#include "platform/io/user_data_folder.h"
+#include "quiz/name_forms.h"
+#include "quiz/question_file.h"
+
+namespace game {
+
+using platform::Json;
+
+QuestionManager::QuestionManager() : Element("QuestionManager") {}
+
+const platform::ResourceTree* QuestionManager::resources() const {
+    return loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+}
+
+const platform::UserDataFolder* QuestionManager::user_folder() const {
+    return loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
+}
+
+void QuestionManager::on_start() {
+    _scan_available_themes();
+    _load_all_themes_questions();
+    _load_settings();
+    if (!available_themes_.empty() && active_themes_.empty()) active_themes_ = {available_themes_.front()};
+    _apply_all_themes_filter();
+}
+
+// --- finding question files
+
+std::string QuestionManager::_find_json_in_folder(std::string_view folder_path) const {
+    const auto* tree = resources();
+    return tree ? QuestionFile::search_listing(*tree, folder_path).path : std::string();
+}
+
+std::string QuestionManager::_try_load_theme_json(std::string_view theme_name) const {
+    const auto* tree = resources();
+    if (!tree) return {};
+    const std::string name(theme_name);
+    const std::string folder = std::string(THEMES_BASE_PATH) + name + "/";
+    return QuestionFile::first_existing(*tree, folder,
+                                        {name + ".json", capitalised_form(name) + ".json",
+                                         upper_case(name) + ".json", lower_case(name) + ".json"});
+}
+
+std::string QuestionManager::_find_question_file(std::string_view folder_name) const {
+    std::string path = _find_json_in_folder(std::string(THEMES_BASE_PATH) + std::string(folder_name) + "/");
+    return path.empty() ? _try_load_theme_json(folder_name) : path;
+}
+
+// --- start
+
+void QuestionManager::_scan_available_themes() {
+    available_themes_.clear();
+    const auto* tree = resources();
+    if (!tree) return;
+    if (const auto entries = tree->list(THEMES_BASE_PATH)) {
+        for (const auto& entry : *entries) {
+            if (!entry.is_folder || entry.name.starts_with('.')) continue;
+            if (!_find_json_in_folder(std::string(THEMES_BASE_PATH) + entry.name + "/").empty()) {
+                available_themes_.push_back(entry.name);
+            }
+        }
+    }
+    if (!available_themes_.empty()) return;
+    for (const auto known : KNOWN_THEMES) {
+        if (!_find_question_file(known).empty()) available_themes_.emplace_back(known);
+    }
+}
+
+void QuestionManager::_load_all_themes_questions() {
+    filtered_all_themes_.clear();
+    all_themes_questions_.clear();
+    const auto* tree = resources();
+    for (const auto& theme : available_themes_) {
+        if (!tree) break;
+        const auto document = QuestionFile::read(*tree, _find_question_file(theme));
+        if (!document) continue;
+        const Json* questions = QuestionFile::question_list(*document);
+        if (!questions) continue;
+        for (const Json& entry : *questions) {
+            // A record that is no object cannot carry its theme, and no screen could show it.
+            if (!entry.is_object()) continue;
+            Json copy = entry;  // a deep copy: nested lists and objects too
+            copy["_theme"] = theme;
+            all_themes_questions_.push_back(std::move(copy));
+        }
+    }
+    _apply_all_themes_filter();
+}
+
+// --- filter and queue
+
+bool QuestionManager::_passes_theme_test(const Json& question) const {
+    if (active_themes_.empty()) return true;
+    const std::string theme = platform::json_string(question, "_theme");
+    // A folder such as "TierWelt" is selected by its key "tier welt"; the folder name itself
+    // is still accepted, as older settings files hold folder names.
+    const std::string key = theme_key(theme);
+    return std::any_of(active_themes_.begin(), active_themes_.end(),
+                       [&](const std::string& active) { return active == theme || active == key; });
+}
+
+bool QuestionManager::_passes_difficulty_test(const Json& question) const {
+    if (active_difficulties_.size() == 3) return true;
+    const double level = QuestionFile::difficulty(question);
+    return std::any_of(active_difficulties_.begin(), active_difficulties_.end(),
+                       [&](int active) { return static_cast<double>(active) == level; });
+}
+
+void QuestionManager::_apply_all_themes_filter() {
+    filtered_all_themes_.clear();
+    for (const Json& question : all_themes_questions_) {
+        if (_passes_theme_test(question) && _passes_difficulty_test(question)) filtered_all_themes_.push_back(&question);
+    }
+    if (filtered_all_themes_.empty()) {
+        for (const Json& question : all_themes_questions_) filtered_all_themes_.push_back(&question);
+    }
+    _rebuild_all_shuffle_queue();
+}
+
+void QuestionManager::_rebuild_all_shuffle_queue() {
+    shuffled_all_indices_.resize(filtered_all_themes_.size());
+    std::iota(shuffled_all_indices_.begin(), shuffled_all_indices_.end(), std::size_t{0});
+    if (loop()) loop()->random().shuffle(shuffled_all_indices_);
+    shuffle_all_position_ = 0;
+}
+
+const Json& QuestionManager::_get_shuffled_all_question() {
+    if (shuffled_all_indices_.empty() || shuffle_all_position_ >= shuffled_all_indices_.size()) {
+        _rebuild_all_shuffle_queue();
+    }
+    const std::size_t index = shuffled_all_indices_[shuffle_all_position_++];
+    return *filtered_all_themes_[index];
+}
+
+const Json& QuestionManager::get_next_question() {
+    if (filtered_all_themes_.empty()) {
+        log_error("Keine Fragen aus aktiven Themes gefunden.");
+        return empty_question_;
+    }
+    const Json& question = _get_shuffled_all_question();
+    question_loaded.emit(question);
+    return question;
+}
+
+// --- settings
+
+void QuestionManager::toggle_difficulty(int level) {
+    const auto it = std::find(active_difficulties_.begin(), active_difficulties_.end(), level);
+    if (it != active_difficulties_.end()) {
+        if (active_difficulties_.size() == 1) return;
+        active_difficulties_.erase(it);
+    } else {
+        active_difficulties_.push_back(level);
+    }
+    _apply_all_themes_filter();
+    _save_settings();
+}
+
+bool QuestionManager::is_difficulty_active(int level) const {
+    return std::find(active_difficulties_.begin(), active_difficulties_.end(), level) != active_difficulties_.end();
+}
+
+void QuestionManager::set_active_themes(const std::vector<std::string>& themes) {
+    active_themes_ = themes;
+    mode_bonus_ = active_themes_.size() > 1 ? MULTI_THEME_BONUS : 0.0;
+    _apply_all_themes_filter();
+    _save_settings();
+}
+
+namespace {
+
+std::string text_form(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : platform::write_json(value);
+}
+
+// The whole-number value of a stored level; text and other kinds never come from our writes.
+int integer_form(const Json& value) {
+    if (value.is_number_integer()) {
+        const auto n = value.get<long long>();
+        return static_cast<int>(std::clamp<long long>(n, -1000000, 1000000));
+    }
+    if (value.is_number()) {
+        const double d = value.get<double>();
+        return std::isfinite(d) ? static_cast<int>(std::clamp(std::trunc(d), -1e6, 1e6)) : 0;
+    }
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    return 0;
+}
+
+}  // namespace
+
+void QuestionManager::_load_settings() {
+    const auto* folder = user_folder();
+    if (!folder) return;
+    const auto file = platform::SettingsFile::load(*folder, SETTINGS_FILE);
+    if (!file) return;
+    const Json themes = file->get_value(SETTINGS_SECTION, "active_themes");
+    if (themes.is_array()) {
+        active_themes_.clear();
+        for (const Json& t : themes) active_themes_.push_back(text_form(t));
+    }
+    const Json levels = file->get_value(SETTINGS_SECTION, "active_difficulties");
+    if (levels.is_array()) {
+        active_difficulties_.clear();
+        for (const Json& l : levels) active_difficulties_.push_back(integer_form(l));
+    }
+    show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
+}
+
+void QuestionManager::_save_settings() const {
+    const auto* folder = user_folder();
+    if (!folder) return;
+    platform::SettingsFile file;
+    file.set_value(SETTINGS_SECTION, "active_themes", Json(active_themes_));
+    file.set_value(SETTINGS_SECTION, "active_difficulties", Json(active_difficulties_));
+    file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
+    file.save(*folder, SETTINGS_FILE);
+}
+
+// --- theme path
+
+bool QuestionManager::load_theme_from_path(std::string_view file_path) {
+    const auto* tree = resources();
+    if (!tree || !QuestionFile::read(*tree, file_path)) return false;
+    const auto slash = file_path.rfind('/');
+    current_theme_ = QuestionFile::folder_name(slash == std::string_view::npos ? std::string_view{} : file_path.substr(0, slash));
+    return true;
+}
+
+bool QuestionManager::load_theme(std::string_view theme_name) {
+    const std::string path = _find_question_file(theme_name);
+    if (path.empty()) {
+        log_error("Keine JSON-Datei gefunden in: " + std::string(THEMES_BASE_PATH) + std::string(theme_name) + "/");
+        return false;
+    }
+    return load_theme_from_path(path);
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/element.h"
+#include "platform/core/signal.h"
+#include "platform/io/json.h"
+
+namespace platform {
+class ResourceTree;
+class UserDataFolder;
+}  // namespace platform
+
+namespace game {
+
+// The question service: loads every theme's questions at start, filters them by the active
+// themes and levels, hands them out in shuffled passes and keeps "quiz_settings.cfg".
+class QuestionManager final : public platform::Element {
+public:
+    static constexpr std::string_view THEMES_BASE_PATH = "resources/themes/";
+    // Folder names tried when the scan finds no theme.
+    static constexpr std::array<std::string_view, 4> KNOWN_THEMES = {"allgemein", "gaming", "tiere", "unterwasser"};
+    // The user file of the quiz settings and its section.
+    static constexpr std::string_view SETTINGS_FILE = "quiz_settings.cfg";
+    static constexpr std::string_view SETTINGS_SECTION = "Settings";
+    // The mode bonus while more than one theme is active.
+    static constexpr double MULTI_THEME_BONUS = 0.2;
+
+    QuestionManager();
+
+    // Emitted with every question handed out.
+    platform::Signal<const platform::Json&> question_loaded;
+
+    // The next question of the current pass, or an empty record when there is none.
+    const platform::Json& get_next_question();
+    // Switches a level on or off; the last active level stays on.
+    void toggle_difficulty(int level);
+    // Whether `level` is among the active levels.
+    bool is_difficulty_active(int level) const;
+    // Replaces the active theme keys, sets the mode bonus, refilters and saves.
+    void set_active_themes(const std::vector<std::string>& themes);
+    // Writes "quiz_settings.cfg" with the current settings; a failed write is dropped.
+    void _save_settings() const;
+    // Records the folder of a readable question file as `current_theme`; false otherwise.
+    bool load_theme_from_path(std::string_view file_path);
+    // Finds a theme folder's question file and records it; logs and returns false without one.
+    bool load_theme(std::string_view theme_name);
+    // The folder names of the themes found at start.
+    const std::vector<std::string>& get_available_themes() const { return available_themes_; }
+    // Sizes of the filtered and of the whole question list.
+    std::size_t get_question_count() const { return filtered_all_themes_.size(); }
+    std::size_t get_all_themes_question_count() const { return all_themes_questions_.size(); }
+    // Starts a new shuffled pass.
+    void reset_index() { _rebuild_all_shuffle_queue(); }
+
+    // Path of the first question file in a folder's listing ("" when none).
+    std::string _find_json_in_folder(std::string_view folder_path) const;
+    // Path of the first candidate question file named after a theme folder ("" when none).
+    std::string _try_load_theme_json(std::string_view theme_name) const;
+
+    // --- state, read by other modules and tests
+    const std::vector<std::string>& available_themes() const { return available_themes_; }
+    const std::vector<platform::Json>& all_themes_questions() const { return all_themes_questions_; }
+    const std::vector<const platform::Json*>& filtered_all_themes() const { return filtered_all_themes_; }
+    const std::vector<std::size_t>& _shuffled_all_indices() const { return shuffled_all_indices_; }
+    std::size_t _shuffle_all_position() const { return shuffle_all_position_; }
+    const std::vector<std::string>& active_themes() const { return active_themes_; }
+    const std::vector<int>& active_difficulties() const { return active_difficulties_; }
+    // Whether the game screen shows the correct answer after a wrong one.
+    bool show_correct_answer() const { return show_correct_answer_; }
+    // Set by the options window, which then calls _save_settings().
+    void set_show_correct_answer(bool on) { show_correct_answer_ = on; }
+    double mode_bonus() const { return mode_bonus_; }
+    const std::string& current_theme() const { return current_theme_; }
+
+protected:
+    void on_start() override;
+
+private:
+    void _scan_available_themes();
+    void _load_all_themes_questions();
+    void _apply_all_themes_filter();
+    void _rebuild_all_shuffle_queue();
+    const platform::Json& _get_shuffled_all_question();
+    void _load_settings();
+    // The question bank's full way of finding a folder's question file.
+    std::string _find_question_file(std::string_view folder_name) const;
+    bool _passes_theme_test(const platform::Json& question) const;
+    bool _passes_difficulty_test(const platform::Json& question) const;
+    const platform::ResourceTree* resources() const;
+    const platform::UserDataFolder* user_folder() const;
+
+    std::vector<std::string> available_themes_;
+    std::vector<platform::Json> all_themes_questions_;
+    std::vector<const platform::Json*> filtered_all_themes_;
+    std::vector<std::size_t> shuffled_all_indices_;
+    std::size_t shuffle_all_position_ = 0;
+    std::vector<std::string> active_themes_;
+    std::vector<int> active_difficulties_{1, 2, 3};
+    bool show_correct_answer_ = false;
+    double mode_bonus_ = 0.0;
+    std::string current_theme_ = "allgemein";
+    const platform::Json empty_question_ = platform::Json::object();
+};
+
+}  // namespace game

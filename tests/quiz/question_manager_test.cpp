@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/io/json.h"
+#include "platform/io/settings_file.h"
+#include "quiz/question_file.h"
+#include "quiz/question_manager.h"
+#include "support/service_env.h"
+#include "support/temp_folder.h"
+#include "support/unlistable_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::QuestionManager;
+using platform::Json;
+using testing_support::ServiceEnv;
+using testing_support::TempFolder;
+
+const fs::path kBank = fs::path(BQ_FIXTURES_DIR) / "bank";
+
+// The text form of each question's "id", as a set: which questions a filter let through.
+std::set<std::string> ids_of(const std::vector<const Json*>& questions) {
+    std::set<std::string> ids;
+    for (const Json* q : questions) {
+        ids.insert(q->at("id").dump());
+    }
+    return ids;
+}
+
+const std::set<std::string> kAllIds = {"1", "2", "3", "\"t4\"", "10", "11", "20", "30", "97"};
+
+// A question service started in its own loop on a resource tree and a user folder.
+struct Bank {
+    Bank(const fs::path& resources, const fs::path& user, std::uint64_t seed = 1234) : env(resources, user, seed) {
+        service = &env.root().add_child<QuestionManager>();
+    }
+    ServiceEnv env;
+    QuestionManager* service;
+};
+
+std::string quiz_settings(const std::string& lines) { return "[Settings]\n" + lines; }
+
+TEST(QuestionBank, ScanTakesListedFoldersWithAQuestionFileOnly) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    const auto& found = bank.service->available_themes();
+    const std::set<std::string> themes(found.begin(), found.end());
+    EXPECT_EQ(themes, (std::set<std::string>{"tiere", "gaming", "TierWelt", "welt_wissen", "broken", "toplevel_array",
+                                             "no_questions", "questions_object", "mixed_entries"}))
+        << "hidden folders, files of the base folder, question files in sub-folders, .JSON endings and folders "
+           "named like a question file never make a theme; unreadable or empty files still list their folder";
+    EXPECT_EQ(found.size(), themes.size()) << "each folder once";
+    EXPECT_EQ(bank.service->get_available_themes(), found);
+}
+
+TEST(QuestionBank, QuestionsAreDeepCopiesOfTheFileRecordsWithTheirFolderAdded) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    const auto& all = bank.service->all_themes_questions();
+    EXPECT_EQ(all.size(), kAllIds.size()) << "broken files, wrong shapes and entries that are no object add nothing";
+    EXPECT_EQ(bank.service->get_all_themes_question_count(), all.size());
+
+    const auto file = game::QuestionFile::read(bank.env.resources(), "resources/themes/tiere/tiere.json");
+    ASSERT_TRUE(file);
+    std::vector<Json> from_tiere;
+    for (const Json& q : all) {
+        if (q.at("_theme") == "tiere") from_tiere.push_back(q);
+    }
+    ASSERT_EQ(from_tiere.size(), 4u);
+    for (std::size_t i = 0; i < from_tiere.size(); ++i) {
+        Json expected = file->at("questions").at(i);
+        expected["_theme"] = "tiere";
+        EXPECT_EQ(from_tiere[i], expected) << "file order, every field kept, _theme replaced or added";
+    }
+    EXPECT_EQ(from_tiere[1].at("hint").at("tags"), Json({"wasser", "groß"}));
+    const auto key_order = [](const Json& q) {
+        std::vector<std::string> keys;
+        for (const auto& item : q.items()) keys.push_back(item.key());
+        return keys;
+    };
+    EXPECT_EQ(key_order(from_tiere[0]), (std::vector<std::string>{"id", "question", "difficulty", "answers", "_theme"}));
+    for (const Json& q : all) {
+        const std::string theme = q.at("_theme");
+        if (q.at("id") == 20) {
+            EXPECT_EQ(theme, "TierWelt");
+        }
+        if (q.at("id") == 30) {
+            EXPECT_EQ(theme, "welt_wissen");
+        }
+        if (q.at("id") == 97) {
+            EXPECT_EQ(theme, "mixed_entries");
+        }
+    }
+}
+
+struct FilterCase {
+    const char* name;
+    std::string settings;  // lines of section "Settings"
+    std::set<std::string> expected;
+};
+
+class QuestionFilter : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(QuestionFilter, KeepsTheQuestionsOfTheActiveThemesAndLevels) {
+    const FilterCase& c = GetParam();
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings(c.settings));
+    Bank bank(kBank, user.path());
+    EXPECT_EQ(ids_of(bank.service->filtered_all_themes()), c.expected);
+    EXPECT_EQ(bank.service->get_question_count(), c.expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, QuestionFilter,
+    testing::Values(
+        FilterCase{"OneThemeAllLevels", "active_themes=[\"tiere\"]\n", {"1", "2", "3", "\"t4\""}},
+        FilterCase{"MissingLevelCountsAsEasy", "active_themes=[\"tiere\"]\nactive_difficulties=[1]\n", {"1", "\"t4\""}},
+        FilterCase{"HardOnly", "active_themes=[\"tiere\"]\nactive_difficulties=[3]\n", {"3"}},
+        FilterCase{"LevelsCompareAsNumbers", "active_themes=[\"gaming\"]\nactive_difficulties=[2]\n", {"10"}},
+        FilterCase{"OddLevelNeedsAllThree", "active_themes=[\"gaming\"]\nactive_difficulties=[1,2]\n", {"10"}},
+        FilterCase{"OddLevelPassesWithAllThree", "active_themes=[\"gaming\"]\nactive_difficulties=[2,3,1]\n",
+                   {"10", "11"}},
+        FilterCase{"ThreeEntriesMeanAllLevels", "active_themes=[\"gaming\"]\nactive_difficulties=[1,1,1]\n",
+                   {"10", "11"}},
+        FilterCase{"NothingKeptFallsBackToEverything", "active_themes=[\"gaming\"]\nactive_difficulties=[3]\n", kAllIds},
+        FilterCase{"EmptyLevelListFallsBack", "active_themes=[\"tiere\"]\nactive_difficulties=[]\n", kAllIds},
+        FilterCase{"UnknownKeyIsIgnored", "active_themes=[\"weltall\",\"tiere\"]\nactive_difficulties=[2]\n", {"2"}},
+        FilterCase{"KeyOfACapitalisedFolder", "active_themes=[\"tier welt\"]\n", {"20"}},
+        FilterCase{"KeyOfAnUnderscoredFolder", "active_themes=[\"welt wissen\"]\n", {"30"}},
+        FilterCase{"FolderNameItselfStillMatches", "active_themes=[\"TierWelt\",\"welt_wissen\"]\n", {"20", "30"}},
+        FilterCase{"ThemeTestIsCaseSensitive", "active_themes=[\"Tiere\"]\n", kAllIds}),
+    [](const testing::TestParamInfo<FilterCase>& p) { return std::string(p.param.name); });
+
+TEST(QuestionBank, StartWithoutSettingsActivatesTheFirstTheme) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    ASSERT_FALSE(bank.service->available_themes().empty());
+    EXPECT_EQ(bank.service->active_themes(), std::vector<std::string>{bank.service->available_themes().front()});
+    EXPECT_EQ(bank.service->active_difficulties(), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(bank.service->show_correct_answer());
+    EXPECT_DOUBLE_EQ(bank.service->mode_bonus(), 0.0);
+    EXPECT_FALSE(user.path().empty());
+    EXPECT_FALSE(fs::exists(user.path() / "quiz_settings.cfg")) << "starting writes no settings";
+}
+
+TEST(QuestionBank, EachPassHandsOutEveryFilteredQuestionOnceAndSignalsIt) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[\"tiere\"]\n"));
+    Bank bank(kBank, user.path());
+    std::vector<const Json*> signalled;
+    bank.service->question_loaded.connect([&](const Json& q) { signalled.push_back(&q); });
+
+    std::vector<const Json*> first_pass, second_pass;
+    for (int i = 0; i < 4; ++i) first_pass.push_back(&bank.service->get_next_question());
+    for (int i = 0; i < 4; ++i) second_pass.push_back(&bank.service->get_next_question());
+    EXPECT_EQ(ids_of(first_pass), (std::set<std::string>{"1", "2", "3", "\"t4\""}));
+    EXPECT_EQ(ids_of(second_pass), ids_of(first_pass));
+    std::vector<const Json*> handed_out = first_pass;
+    handed_out.insert(handed_out.end(), second_pass.begin(), second_pass.end());
+    EXPECT_EQ(signalled, handed_out) << "the signal carries the stored record that is returned";
+    for (const Json* q : handed_out) {
+        EXPECT_TRUE(std::any_of(bank.service->all_themes_questions().begin(), bank.service->all_themes_questions().end(),
+                                [&](const Json& stored) { return &stored == q; }))
+            << "records are handed out, not copies";
+    }
+}
+
+TEST(QuestionBank, PassOrderFollowsTheSeededRandomSource) {
+    auto order = [](std::uint64_t seed) {
+        TempFolder user;
+        user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
+        Bank bank(kBank, user.path(), seed);
+        std::vector<const Json*> pass;
+        for (std::size_t i = 0; i < kAllIds.size(); ++i) pass.push_back(&bank.service->get_next_question());
+        std::vector<std::string> ids;
+        for (const Json* q : pass) ids.push_back(q->at("id").dump());
+        return ids;
+    };
+    EXPECT_EQ(order(7), order(7));
+    EXPECT_NE(order(7), order(8)) << "nine questions in the same order under two seeds would mean no shuffle";
+}
+
+TEST(QuestionBank, FilterPassesRestartTheQueue) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[\"tiere\"]\n"));
+    Bank bank(kBank, user.path());
+    bank.service->get_next_question();
+    bank.service->get_next_question();
+    EXPECT_EQ(bank.service->_shuffle_all_position(), 2u);
+    bank.service->set_active_themes({"tiere"});
+    EXPECT_EQ(bank.service->_shuffle_all_position(), 0u) << "the same selection still starts a new pass";
+    auto indices = bank.service->_shuffled_all_indices();
+    std::sort(indices.begin(), indices.end());
+    EXPECT_EQ(indices, (std::vector<std::size_t>{0, 1, 2, 3}));
+    bank.service->get_next_question();
+    bank.service->reset_index();
+    EXPECT_EQ(bank.service->_shuffle_all_position(), 0u);
+}
+
+TEST(QuestionBank, ASingleQuestionComesEveryTime) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[\"tiere\"]\nactive_difficulties=[3]\n"));
+    Bank bank(kBank, user.path());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bank.service->get_next_question().at("id"), 3);
+}
+
+TEST(QuestionBank, NoQuestionsLogsOnEveryRequestAndGivesAnEmptyRecord) {
+    struct TreeCase {
+        const char* name;
+        bool make_themes_folder;
+        const char* extra_file;
+    };
+    for (const TreeCase c : {TreeCase{"missing resources/themes/", false, nullptr},
+                             TreeCase{"empty resources/themes/", true, nullptr},
+                             TreeCase{"only a loose file", true, "resources/themes/loose.json"}}) {
+        TempFolder resources, user;
+        if (c.make_themes_folder) fs::create_directories(resources.path() / "resources/themes");
+        if (c.extra_file) resources.write(c.extra_file, R"({"questions":[{"id":1}]})");
+        Bank bank(resources.path(), user.path());
+        EXPECT_TRUE(bank.service->has_started()) << c.name;
+        EXPECT_TRUE(bank.service->available_themes().empty()) << c.name;
+        EXPECT_TRUE(bank.service->active_themes().empty()) << c.name;
+        EXPECT_EQ(bank.service->get_next_question(), Json::object()) << c.name;
+        EXPECT_EQ(bank.service->get_next_question(), Json::object()) << c.name;
+        EXPECT_EQ(bank.env.logged().errors(), (std::vector<std::string>(2, "Keine Fragen aus aktiven Themes gefunden.")))
+            << c.name;
+    }
+}
+
+TEST(QuestionBank, SubFoldersWithoutAQuestionFileGiveNoThemeEvenThroughTheKnownNames) {
+    TempFolder user;
+    Bank bank(fs::path(BQ_FIXTURES_DIR) / "no_theme_folders", user.path());
+    EXPECT_TRUE(bank.service->available_themes().empty());
+    EXPECT_EQ(bank.service->get_question_count(), 0u);
+}
+
+struct ToggleCase {
+    const char* name;
+    std::string stored_levels;  // "" for no settings file
+    int level;
+    std::vector<int> expected;
+    bool writes;
+};
+
+class ToggleDifficulty : public testing::TestWithParam<ToggleCase> {};
+
+TEST_P(ToggleDifficulty, ChangesTheLevelsAndSavesUnlessNothingChanged) {
+    const ToggleCase& c = GetParam();
+    TempFolder user;
+    if (!c.stored_levels.empty()) user.write("quiz_settings.cfg", quiz_settings("active_difficulties=" + c.stored_levels + "\n"));
+    const auto before = fs::exists(user.path() / "quiz_settings.cfg")
+                            ? fs::last_write_time(user.path() / "quiz_settings.cfg")
+                            : fs::file_time_type{};
+    Bank bank(kBank, user.path());
+    bank.service->toggle_difficulty(c.level);
+    EXPECT_EQ(bank.service->active_difficulties(), c.expected);
+    for (int level = 1; level <= 3; ++level) {
+        const bool active = std::find(c.expected.begin(), c.expected.end(), level) != c.expected.end();
+        EXPECT_EQ(bank.service->is_difficulty_active(level), active) << level;
+    }
+    const auto file = platform::SettingsFile::load(bank.env.user_folder(), "quiz_settings.cfg");
+    if (c.writes) {
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->get_value("Settings", "active_difficulties"), Json(c.expected));
+    } else if (c.stored_levels.empty()) {
+        EXPECT_FALSE(file) << "no file is written";
+    } else {
+        EXPECT_EQ(fs::last_write_time(user.path() / "quiz_settings.cfg"), before) << "the file stays untouched";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ToggleDifficulty,
+    testing::Values(ToggleCase{"RemovesAnActiveLevel", "", 2, {1, 3}, true},
+                    ToggleCase{"AppendsAtTheEnd", "[3]", 1, {3, 1}, true},
+                    ToggleCase{"KeepsTheLastLevel", "[2]", 2, {2}, false},
+                    ToggleCase{"FromAnEmptyList", "[]", 2, {2}, true},
+                    ToggleCase{"RemovesOneOfARepeatedLevel", "[1,1]", 1, {1}, true}),
+    [](const testing::TestParamInfo<ToggleCase>& p) { return std::string(p.param.name); });
+
+TEST(QuestionBank, AnEmptyLevelListFromTheFileMakesNoLevelActive) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_difficulties=[]\n"));
+    Bank bank(kBank, user.path());
+    for (int level = 1; level <= 3; ++level) EXPECT_FALSE(bank.service->is_difficulty_active(level));
+    EXPECT_EQ(bank.service->get_question_count(), kAllIds.size());
+}
+
+TEST(QuestionBank, SetActiveThemesSetsTheModeBonusFiltersAndSaves) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    struct Step {
+        std::vector<std::string> themes;
+        double bonus;
+        std::size_t count;
+    };
+    for (const Step& s : {Step{{"tiere", "weltall"}, 0.2, 4}, Step{{"gaming"}, 0.0, 2}, Step{{}, 0.0, kAllIds.size()},
+                          Step{{"tiere", "gaming", "tier welt"}, 0.2, 7}}) {
+        bank.service->set_active_themes(s.themes);
+        EXPECT_DOUBLE_EQ(bank.service->mode_bonus(), s.bonus);
+        EXPECT_EQ(bank.service->get_question_count(), s.count);
+        const auto file = platform::SettingsFile::load(bank.env.user_folder(), "quiz_settings.cfg");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->get_value("Settings", "active_themes"), Json(s.themes));
+    }
+    bank.service->toggle_difficulty(2);
+    bank.service->toggle_difficulty(3);
+    bank.service->set_active_themes({});
+    EXPECT_EQ(ids_of(bank.service->filtered_all_themes()), (std::set<std::string>{"1", "\"t4\"", "20", "97"}))
+        << "no active theme lets every theme through";
+}
+
+TEST(QuestionBank, SettingsRoundTripThroughARestart) {
+    TempFolder user;
+    {
+        Bank bank(kBank, user.path());
+        bank.service->set_active_themes({"gaming", "tier welt"});
+        bank.service->toggle_difficulty(1);
+        bank.service->set_show_correct_answer(true);
+        bank.service->_save_settings();
+    }
+    const auto text = platform::UserDataFolder(user.path()).read_text("quiz_settings.cfg");
+    ASSERT_TRUE(text);
+    platform::SettingsFile file;
+    ASSERT_TRUE(file.parse(*text));
+    EXPECT_EQ(file.sections(), std::vector<std::string>{"Settings"});
+    EXPECT_EQ(file.keys("Settings"),
+              (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer"}));
+
+    Bank restarted(kBank, user.path());
+    EXPECT_EQ(restarted.service->active_themes(), (std::vector<std::string>{"gaming", "tier welt"}));
+    EXPECT_EQ(restarted.service->active_difficulties(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(restarted.service->show_correct_answer());
+    EXPECT_DOUBLE_EQ(restarted.service->mode_bonus(), 0.0) << "the mode bonus is not stored";
+    EXPECT_EQ(ids_of(restarted.service->filtered_all_themes()), (std::set<std::string>{"10"}))
+        << "gaming at levels 2 and 3 (5 is not among them), and TierWelt has only level 1";
+}
+
+struct BrokenSettingsCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> themes;  // {"<first>"} stands for the first available theme
+    std::vector<int> levels;
+    bool show_correct;
+};
+
+class BrokenQuizSettings : public testing::TestWithParam<BrokenSettingsCase> {};
+
+TEST_P(BrokenQuizSettings, LeaveTheServiceRunningWithTheDocumentedValues) {
+    const BrokenSettingsCase& c = GetParam();
+    TempFolder user;
+    user.write("quiz_settings.cfg", c.text);
+    Bank bank(kBank, user.path());
+    std::vector<std::string> themes = c.themes;
+    if (themes == std::vector<std::string>{"<first>"}) themes = {bank.service->available_themes().front()};
+    EXPECT_EQ(bank.service->active_themes(), themes);
+    EXPECT_EQ(bank.service->active_difficulties(), c.levels);
+    EXPECT_EQ(bank.service->show_correct_answer(), c.show_correct);
+    EXPECT_FALSE(bank.service->get_next_question().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenQuizSettings,
+    testing::Values(
+        BrokenSettingsCase{"Empty", "", {"<first>"}, {1, 2, 3}, false},
+        BrokenSettingsCase{"NotASettingsFile", "\x01\x02 kaputt {{{", {"<first>"}, {1, 2, 3}, false},
+        BrokenSettingsCase{"OtherSection", "[settings]\nactive_themes=[\"gaming\"]\n", {"<first>"}, {1, 2, 3}, false},
+        BrokenSettingsCase{"WrongTypes",
+                           "[Settings]\nactive_themes=\"tiere\"\nactive_difficulties=2\nshow_correct_answer=\"ja\"\n",
+                           {"<first>"},
+                           {1, 2, 3},
+                           false},
+        BrokenSettingsCase{"ListElementsTakeTheirTextAndIntegerForms",
+                           "[Settings]\nactive_themes=[\"tiere\",7]\nactive_difficulties=[2.9,\"x\",3]\n",
+                           {"tiere", "7"},
+                           {2, 0, 3},
+                           false},
+        BrokenSettingsCase{"DamagedLinesAreSkipped",
+                           "[Settings]\nactive_themes=[\"gaming\"\nshow_correct_answer=true\n",
+                           {"<first>"},
+                           {1, 2, 3},
+                           true}),
+    [](const testing::TestParamInfo<BrokenSettingsCase>& p) { return std::string(p.param.name); });
+
+TEST(QuestionBank, AFailedSettingsWriteLeavesTheOldFileWhole) {
+    TempFolder user;
+    const std::string old = quiz_settings("active_themes=[\"gaming\"]\n");
+    user.write("quiz_settings.cfg", old);
+    // A folder where the temporary file would go makes every write fail.
+    fs::create_directories(user.path() / "quiz_settings.cfg.tmp");
+    Bank bank(kBank, user.path());
+    bank.service->set_active_themes({"tiere"});
+    bank.service->toggle_difficulty(3);
+    EXPECT_EQ(platform::UserDataFolder(user.path()).read_text("quiz_settings.cfg"), old);
+    EXPECT_EQ(bank.service->active_themes(), std::vector<std::string>{"tiere"}) << "the service carries on";
+    EXPECT_EQ(bank.service->get_question_count(), 3u);
+}
+
+TEST(QuestionBank, LoadThemeFromPathRecordsTheFolderOfAReadableFile) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    EXPECT_EQ(bank.service->current_theme(), "allgemein");
+    struct PathCase {
+        const char* path;
+        bool loads;
+        const char* theme_after;
+    };
+    for (const PathCase c : {PathCase{"resources/themes/gaming/gaming.json", true, "gaming"},
+                             PathCase{"resources/themes/missing/missing.json", false, "gaming"},
+                             PathCase{"resources/themes/broken/broken.json", false, "gaming"},
+                             PathCase{"resources/themes/nested/readme.txt", false, "gaming"},
+                             PathCase{"resources/themes/welt_wissen/fragen.json", true, "welt_wissen"},
+                             PathCase{"resources/themes/toplevel_array/questions.json", true, "toplevel_array"},
+                             PathCase{"", false, "toplevel_array"}}) {
+        EXPECT_EQ(bank.service->load_theme_from_path(c.path), c.loads) << c.path;
+        EXPECT_EQ(bank.service->current_theme(), c.theme_after) << c.path;
+    }
+    EXPECT_EQ(bank.service->get_all_themes_question_count(), kAllIds.size()) << "no question changes";
+}
+
+TEST(QuestionBank, LoadThemeFindsTheFileOrLogsTheFolder) {
+    TempFolder user;
+    Bank bank(kBank, user.path());
+    EXPECT_TRUE(bank.service->load_theme("welt_wissen"));
+    EXPECT_EQ(bank.service->current_theme(), "welt_wissen");
+    EXPECT_FALSE(bank.service->load_theme("upper"));
+    EXPECT_FALSE(bank.service->load_theme("broken")) << "found but does not parse";
+    EXPECT_EQ(bank.env.logged().errors(), std::vector<std::string>{"Keine JSON-Datei gefunden in: resources/themes/upper/"});
+}
+
+struct CandidateCase {
+    const char* folder;
+    std::vector<const char*> files;
+    const char* expected;  // file name found, "" for none
+};
+
+class CandidateNames : public testing::TestWithParam<CandidateCase> {};
+
+TEST_P(CandidateNames, AreTriedInTheQuestionBanksOrder) {
+    const CandidateCase& c = GetParam();
+    TempFolder resources, user;
+    for (const char* f : c.files) resources.write(fs::path("resources/themes") / c.folder / f, "{}");
+    Bank bank(resources.path(), user.path());
+    const std::string expected = *c.expected ? std::string("resources/themes/") + c.folder + "/" + c.expected : "";
+    EXPECT_EQ(bank.service->_try_load_theme_json(c.folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CandidateNames,
+    testing::Values(CandidateCase{"tier_welt", {"tier_welt.json", "Tier Welt.json", "TIER_WELT.json"}, "tier_welt.json"},
+                    CandidateCase{"tier_welt", {"Tier Welt.json", "TIER_WELT.json"}, "Tier Welt.json"},
+                    CandidateCase{"TierWelt", {"TIERWELT.json", "tierwelt.json"}, "TIERWELT.json"},
+                    CandidateCase{"TierWelt", {"tierwelt.json"}, "tierwelt.json"},
+                    CandidateCase{"tiere", {"TIERE.JSON", "Tiere.Json"}, ""},
+                    CandidateCase{"tiere", {"other.json"}, ""}));
+
+// In a folder without a listing only the candidate names can find the file; the question bank
+// is the only reader that tries the upper-case folder name.
+TEST(QuestionBankDeathTest, KnownNamesFindTheUpperCaseFileOfAnUnlistableFolder) {
+    TempFolder resources, user;
+    resources.write("resources/themes/tiere/TIERE.json",
+                    R"({"questions":[{"id":1,"question":"Wer bellt?","answers":["Hund","Katze","Maus"]}]})");
+    testing_support::UnlistableFolder unlistable(resources.path() / "resources/themes/tiere");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Bank bank(resources.path(), user.path());
+            std::string seen = "themes=";
+            for (const auto& t : bank.service->available_themes()) seen += t + ",";
+            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            seen += " json_in_folder=[" + bank.service->_find_json_in_folder("resources/themes/tiere/") + "]";
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0), "themes=tiere, questions=1 json_in_folder=\\[\\]");
+}
+
+TEST(QuestionBankDeathTest, AnUnlistableBaseFolderFallsBackToTheKnownNames) {
+    TempFolder resources, user;
+    resources.write("resources/themes/gaming/gaming.json", R"({"questions":[{"id":1},{"id":2}]})");
+    resources.write("resources/themes/weltall/weltall.json", R"({"questions":[{"id":3}]})");
+    testing_support::UnlistableFolder unlistable(resources.path() / "resources/themes");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Bank bank(resources.path(), user.path());
+            std::string seen = "themes=";
+            for (const auto& t : bank.service->available_themes()) seen += t + ",";
+            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0), "themes=gaming, questions=2");
+}
+
+}  // namespace
