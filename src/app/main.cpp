@@ -1,26 +1,42 @@
 // Blockquiz: opens the window and runs the main loop.
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "platform/core/clock.h"
 #include "platform/core/main_loop.h"
+#include "platform/draw/canvas_item.h"
+#include "platform/draw/text_layout.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+// Shown until the landing page exists: a card with the game's name on the visible area.
+class DemoCard final : public platform::CanvasItem {
+public:
+    void draw(platform::Canvas& canvas, const platform::Transform2D& transform, platform::Color tint) override {
+        const platform::Vec2 size = loop()->backend<platform::Viewport>()->visible_size();
+        canvas.fill_rect({{0, 0}, size}, transform, platform::Color::from_rgba8(0x2b, 0x3a, 0x67) * tint);
+        platform::StyleBox card{platform::Color::from_rgba8(0xff, 0xc8, 0x3d), true,
+                                platform::Color::from_rgba8(0xff, 0xff, 0xff), 8.0, 48.0};
+        const platform::Rect2 box{{140, size.y / 2 - 200}, {800, 400}};
+        canvas.draw_style_box(card, box, transform, tint);
+        platform::TextStyle title{.size = 140, .color = {1, 1, 1, 1}, .outline_color = {0.1f, 0.1f, 0.3f, 1}, .outline_size = 8};
+        platform::TextLayout(canvas.text_metrics(), title, "Blockquiz", box.size.x)
+            .draw(canvas, title, box, platform::HAlign::Center, platform::VAlign::Center, transform, tint);
+    }
+};
+}  // namespace
 
 int main(int /*argc*/, char** /*argv*/) {
-    platform::sdl::SdlWindow window("Blockquiz");
-    if (!window.is_open()) return 1;
-
     platform::SteadyClock clock;
     platform::MainLoop loop(clock);
-    if (auto data = platform::ResourceTree::locate(platform::sdl::executable_dir())) {
-        loop.attach(std::make_unique<platform::ResourceTree>(*data));
-    } else {
-        std::fprintf(stderr, "Blockquiz: no data folder found beside the program\n");
-    }
+    const auto data = platform::ResourceTree::locate(platform::sdl::executable_dir());
+    if (!data) std::fprintf(stderr, "Blockquiz: no data folder found beside the program\n");
+    const platform::ResourceTree resources(data.value_or(platform::sdl::executable_dir()));
+    auto backend = platform::sdl::SdlBackend::open(loop, resources);
+    if (!backend) return 1;
+    if (data) loop.attach(std::make_unique<platform::ResourceTree>(resources));
     loop.attach(std::make_unique<platform::UserDataFolder>(platform::sdl::user_data_path()));
-    loop.set_frame_hooks(&window);
+    loop.root().add_child<DemoCard>();
     return loop.run();
 }

@@ -3,73 +3,111 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace platform::sdl {
 
 namespace {
-// A 9:16 window that fits on the display with room for its decorations.
-SDL_Rect initial_window_size() {
-    SDL_Rect usable{0, 0, 1280, 800};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
-    int height = static_cast<int>(usable.h * 0.92);
+// Part of the display's usable height the window takes, leaving room for decorations.
+constexpr double kDisplayShare = 0.92;
+constexpr Vec2i kSmallest{270, 480};
+constexpr Vec2i kNoDisplay{450, 800};
+
+// A 9:16 window that fits on the display.
+Vec2i fitting_window_size() {
+    SDL_Rect usable{0, 0, kNoDisplay.x, kNoDisplay.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kNoDisplay.x, kNoDisplay.y};
+    int height = static_cast<int>(usable.h * kDisplayShare);
     int width = height * 9 / 16;
     if (width > usable.w) {
         width = usable.w;
         height = width * 16 / 9;
     }
-    return {0, 0, std::max(width, 270), std::max(height, 480)};
+    return {std::max(width, kSmallest.x), std::max(height, kSmallest.y)};
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window, const WindowOptions& options) {
+    const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    if (options.software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) {
+        return accelerated;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
 }
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title) {
+SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("Video start failed: %s", SDL_GetError());
         return;
     }
-    const SDL_Rect size = initial_window_size();
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+    const Vec2i size = options.size.x > 0 && options.size.y > 0 ? options.size : fitting_window_size();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         SDL_Log("Window failed: %s", SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetWindowMinimumSize(window_, kSmallest.x, kSmallest.y);
+    renderer_ = create_renderer(window_, options);
     if (!renderer_) {
         SDL_Log("Renderer failed: %s", SDL_GetError());
         return;
     }
+    renderer_life_ = std::make_shared<const int>(0);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 SdlWindow::~SdlWindow() {
+    // Textures still held elsewhere see the renderer gone and leave their freeing to SDL.
+    renderer_life_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindow::poll_input(MainLoop& loop) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) loop.quit(0);
-    }
+Vec2i SdlWindow::output_size() const {
+    Vec2i size{1, 1};
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
 }
 
-void SdlWindow::draw(MainLoop& /*loop*/) {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0x2b, 0x3a, 0x67, 0xff);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+Vec2 SdlWindow::pixels_per_point() const {
+    int points_w = 0, points_h = 0;
+    if (window_) SDL_GetWindowSize(window_, &points_w, &points_h);
+    const Vec2i pixels = output_size();
+    if (points_w <= 0 || points_h <= 0) return {1.0, 1.0};
+    return {static_cast<double>(pixels.x) / points_w, static_cast<double>(pixels.y) / points_h};
+}
+
+void SdlWindow::toggle_fullscreen() {
+    if (!window_) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+Image SdlWindow::capture() const {
+    Image image;
+    if (!renderer_) return image;
+    const Vec2i size = output_size();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4u);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4) != 0) {
+        return image;
+    }
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba = std::move(pixels);
+    return image;
 }
 
 bool SdlWindow::save_screenshot(const std::filesystem::path& file) const {
-    if (!renderer_) return false;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    Image image = capture();
+    if (image.width == 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    const bool saved = read && IMG_SavePNG(surface, file.c_str()) == 0;
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;
 }

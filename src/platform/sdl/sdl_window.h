@@ -4,36 +4,57 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/main_loop.h"
+#include "platform/core/math.h"
+#include "platform/draw/image.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace platform::sdl {
 
-// The game's window: portrait, resizable, cleared every frame; closing it ends the loop.
-class SdlWindow final : public FrameHooks {
+// How the window opens.
+struct WindowOptions {
+    std::string title = "Blockquiz";
+    // Size in window points; zero opens a 9:16 window that fits the display.
+    Vec2i size{0, 0};
+    // Forces SDL's software renderer (tests and benchmarks).
+    bool software = false;
+    // Waits for the display at every present.
+    bool vsync = true;
+};
+
+// The game's window and its renderer: portrait, resizable, HiDPI-aware; F11-style fullscreen.
+class SdlWindow final {
 public:
     // Opens the window; check is_open() afterwards.
-    explicit SdlWindow(const std::string& title);
-    ~SdlWindow() override;
+    explicit SdlWindow(const WindowOptions& options);
+    ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool is_open() const { return window_ != nullptr && renderer_ != nullptr; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Alive exactly as long as the renderer; textures check it before they free themselves.
+    const std::shared_ptr<const int>& renderer_life() const { return renderer_life_; }
+    bool vsync() const { return vsync_; }
 
-    void poll_input(MainLoop& loop) override;
-    void draw(MainLoop& loop) override;
-    bool paces_frames() const override { return vsync_; }
+    // The drawable size in pixels (larger than the window's size in points on HiDPI displays).
+    Vec2i output_size() const;
+    // Pixels per window point along each axis, for turning mouse positions into pixels.
+    Vec2 pixels_per_point() const;
+    // Switches between a window and fullscreen on the current display.
+    void toggle_fullscreen();
 
-    // Saves what the window shows as a PNG; false when it fails.
+    // What the renderer shows now, as RGBA.
+    Image capture() const;
+    // Saves what the renderer shows as a PNG; false when it fails.
     bool save_screenshot(const std::filesystem::path& file) const;
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<const int> renderer_life_;
     bool vsync_ = false;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace platform::sdl {
+
+// How design units map to the window's pixels: one uniform scale that shows at least the
+// 1080 × 1920 design area, with the design origin at the window's top-left corner, so the
+// extra room lies along the longer side (to the right or below).
+class ScreenScale final {
+public:
+    ScreenScale() = default;
+    // The scale for a drawable area of `pixels` (the renderer's output size).
+    explicit ScreenScale(Vec2i pixels);
+
+    Vec2i pixels() const { return pixels_; }
+    double pixels_per_unit() const { return pixels_per_unit_; }
+    // The window's visible size in design units.
+    Vec2 visible_size() const;
+    // A point in output pixels in design units.
+    Vec2 to_units(Vec2 pixel) const { return pixel / pixels_per_unit_; }
+    // The transform from design units to output pixels.
+    Transform2D design_to_pixels() const;
+
+private:
+    Vec2i pixels_{1080, 1920};
+    double pixels_per_unit_ = 1.0;
+};
+
+}  // namespace platform::sdl

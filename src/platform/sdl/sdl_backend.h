@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/main_loop.h"
+#include "platform/draw/tree_renderer.h"
+#include "platform/draw/viewport.h"
+#include "platform/io/resource_tree.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform::sdl {
+
+// The SDL side of a running game: the window, input and drawing of every frame. It attaches a
+// Viewport and the TextMetrics to the loop, delivers input to the loop's InputSink when one is
+// attached, draws the loop's tree at the end of each frame and presents it; closing the window
+// ends the loop and F11 switches fullscreen.
+class SdlBackend final : public FrameHooks {
+public:
+    // Opens the window for `loop`, whose fonts come from `resources`; nullptr when SDL fails.
+    static std::unique_ptr<SdlBackend> open(MainLoop& loop, ResourceTree resources, const WindowOptions& options = {});
+    SdlBackend(MainLoop& loop, std::unique_ptr<SdlWindow> window, ResourceTree resources);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void poll_input(MainLoop& loop) override;
+    void draw(MainLoop& loop) override;
+    bool paces_frames() const override { return window_->vsync(); }
+
+    // The colour under everything drawn.
+    void set_background(Color color) { background_ = color; }
+    SdlWindow& window() { return *window_; }
+    SdlCanvas& canvas() { return *canvas_; }
+    Viewport& viewport() { return *viewport_; }
+
+private:
+    void update_viewport();
+
+    MainLoop& loop_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    Viewport* viewport_ = nullptr;
+    SdlInput input_;
+    TreeRenderer tree_renderer_;
+    Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/draw/canvas.h"
+#include "platform/sdl/screen_scale.h"
+#include "platform/sdl/sdl_text_metrics.h"
+#include "platform/sdl/text_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform::sdl {
+
+// The canvas on an SDL renderer. Design units map to the output's pixels by the screen scale;
+// quads and boxes go through SDL_RenderGeometry (axis-aligned ones through the faster
+// rectangle calls), text through the text cache, drawn outline first.
+class SdlCanvas final : public Canvas {
+public:
+    SdlCanvas(SDL_Renderer& renderer, std::shared_ptr<const int> renderer_life,
+              std::shared_ptr<FontLibrary> fonts);
+    ~SdlCanvas() override;
+
+    // Starts a frame on an output of `pixels`: clears it to `background`.
+    void begin_frame(Vec2i pixels, Color background);
+    // Ends a frame (the caller presents it).
+    void end_frame();
+
+    void draw_image(const Image& image, const Rect2& source, const Rect2& target,
+                    const Transform2D& transform, Color tint) override;
+    void fill_rect(const Rect2& rect, const Transform2D& transform, Color color) override;
+    void draw_style_box(const StyleBox& box, const Rect2& rect, const Transform2D& transform,
+                        Color tint) override;
+    void draw_text(const TextStyle& style, std::string_view line, Vec2 top_left,
+                   const Transform2D& transform, Color tint) override;
+    void push_clip(const Rect2& design_rect) override;
+    void pop_clip() override;
+    TextMetrics& text_metrics() override { return metrics_; }
+
+    const ScreenScale& scale() const { return scale_; }
+    TextCache& text_cache() { return text_cache_; }
+
+private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    SDL_Texture* texture_of(const Image& image);
+    void draw_texture(SDL_Texture* texture, Vec2i texture_size, const Rect2& source, const Rect2& target,
+                      const Transform2D& to_pixels, Color tint);
+    void fill_polygon_fan(const std::vector<Vec2>& contour, Vec2 centre, Color color);
+    void fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
+    void apply_clip();
+    bool clipped_out() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+
+    SDL_Renderer& renderer_;
+    std::shared_ptr<const int> renderer_life_;
+    SdlTextMetrics metrics_;
+    TextCache text_cache_;
+    ScreenScale scale_;
+    std::vector<PixelRect> clips_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> outer_, inner_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Texture;
+
+namespace platform::sdl {
+
+// An SDL texture owned by its creator. SDL frees a renderer's textures with the renderer, so
+// the texture is destroyed here only while the renderer that made it is still alive.
+class SdlTexture final {
+public:
+    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<const int> renderer_life);
+    ~SdlTexture();
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    SDL_Texture* get() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // True when it was made by the renderer whose life token is `renderer_life`.
+    bool belongs_to(const std::shared_ptr<const int>& renderer_life) const;
+
+private:
+    SDL_Texture* texture_;
+    int width_;
+    int height_;
+    std::weak_ptr<const int> renderer_life_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,44 @@
+#include "platform/sdl/screen_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::sdl {
+namespace {
+
+struct ScaleCase {
+    const char* name;
+    Vec2i pixels;
+    double pixels_per_unit;
+    Vec2 visible;
+};
+
+class ScreenScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScreenScaleTest, ShowsTheDesignAreaWithExtraRoomAlongTheLongerSide) {
+    const ScaleCase& c = GetParam();
+    const ScreenScale scale(c.pixels);
+    EXPECT_DOUBLE_EQ(scale.pixels_per_unit(), c.pixels_per_unit);
+    EXPECT_NEAR(scale.visible_size().x, c.visible.x, 1e-9);
+    EXPECT_NEAR(scale.visible_size().y, c.visible.y, 1e-9);
+    EXPECT_EQ(scale.to_units({static_cast<double>(c.pixels.x), static_cast<double>(c.pixels.y)}), scale.visible_size());
+    EXPECT_EQ(scale.design_to_pixels().apply({1080.0, 0.0}), (Vec2{1080.0 * c.pixels_per_unit, 0.0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenScaleTest,
+    ::testing::Values(ScaleCase{"ExactDesign", {1080, 1920}, 1.0, {1080.0, 1920.0}},
+                      ScaleCase{"HalfSize", {540, 960}, 0.5, {1080.0, 1920.0}},
+                      ScaleCase{"TallerPhone", {1080, 2400}, 1.0, {1080.0, 2400.0}},
+                      ScaleCase{"WiderThanPortrait", {1200, 960}, 0.5, {2400.0, 1920.0}},
+                      ScaleCase{"HiDpiDouble", {2160, 3840}, 2.0, {1080.0, 1920.0}},
+                      ScaleCase{"Landscape", {1920, 1080}, 0.5625, {1920.0 / 0.5625, 1920.0}}),
+    [](const ::testing::TestParamInfo<ScaleCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST(ScreenScaleTest, EmptyOutputStillGivesAUsableScale) {
+    const ScreenScale scale(Vec2i{0, 0});
+    EXPECT_GT(scale.pixels_per_unit(), 0.0);
+    EXPECT_GT(scale.visible_size().x, 0.0);
+}
+
+}  // namespace
+}  // namespace platform::sdl

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+
+#include "platform/draw/text_layout.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "sdl_fixture.h"
+#include "test_items.h"
+
+namespace platform::sdl {
+namespace {
+
+using testing_support::BoxItem;
+using testing_support::ImageItem;
+using testing_support::near;
+using testing_support::same;
+using testing_support::Pixel;
+using testing_support::pixel_at;
+using testing_support::RectItem;
+using testing_support::TextItem;
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+
+// Design units to pixels of the 540 × 960 test window.
+int px(double units) { return static_cast<int>(units / 2.0); }
+
+class SdlCanvasPixelTest : public testing_support::SdlFixture {
+protected:
+    Pixel at(const Image& image, double ux, double uy) { return pixel_at(image, px(ux), px(uy)); }
+};
+
+TEST_F(SdlCanvasPixelTest, RectanglesLandAtTheirDesignPositionWithTransformAndTint) {
+    root().add_child<RectItem>(Rect2{{100.0, 100.0}, {200.0, 100.0}}, Color{0.0f, 0.0f, 1.0f, 1.0f});
+    auto& moved = root().add_child<Element>();
+    moved.set_position({500.0, 500.0});
+    moved.set_scale({2.0, 2.0});
+    moved.set_tint({1.0f, 1.0f, 1.0f, 0.5f});
+    moved.add_child<RectItem>(Rect2{{0.0, 0.0}, {100.0, 50.0}}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const Image image = frame();
+
+    EXPECT_PRED2(same, at(image, 150.0, 150.0), kBlue);
+    EXPECT_PRED2(same, at(image, 90.0, 150.0), kBlack);
+    EXPECT_PRED2(same, at(image, 310.0, 150.0), kBlack);
+    // Scaled by 2: 200 × 100 units from (500, 500); half opacity over black is mid grey.
+    EXPECT_PRED2(same, at(image, 690.0, 590.0), (Pixel{128, 128, 128, 255}));
+    EXPECT_PRED2(same, at(image, 710.0, 590.0), kBlack);
+    EXPECT_PRED2(same, at(image, 690.0, 610.0), kBlack);
+}
+
+TEST_F(SdlCanvasPixelTest, RotatedRectanglesAreDrawnAsTransformedQuads) {
+    auto& spinner = root().add_child<Element>();
+    spinner.set_position({540.0, 960.0});
+    spinner.set_rotation(std::numbers::pi / 4.0);
+    spinner.add_child<RectItem>(Rect2{{-100.0, -100.0}, {200.0, 200.0}}, Color{0.0f, 1.0f, 0.0f, 1.0f});
+    const Image image = frame();
+
+    EXPECT_PRED2(same, at(image, 540.0, 960.0), kGreen);
+    // A diamond now: its tips reach 141 units out along the axes, its old corners are empty.
+    EXPECT_PRED2(same, at(image, 540.0, 960.0 - 130.0), kGreen);
+    EXPECT_PRED2(same, at(image, 540.0 + 130.0, 960.0), kGreen);
+    EXPECT_PRED2(same, at(image, 540.0 - 90.0, 960.0 - 90.0), kBlack);
+    EXPECT_PRED2(same, at(image, 540.0 + 90.0, 960.0 + 90.0), kBlack);
+}
+
+TEST_F(SdlCanvasPixelTest, ImagesMapTheirSourceOntoTheTargetAlsoWhenRotated) {
+    root().add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{100.0, 100.0}, {400.0, 400.0}});
+    auto& turned = root().add_child<Element>();
+    turned.set_position({800.0, 1400.0});
+    turned.set_rotation(std::numbers::pi);
+    turned.add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{-200.0, -200.0}, {400.0, 400.0}});
+    const Image image = frame();
+
+    EXPECT_PRED2(same, at(image, 200.0, 200.0), kRed);
+    EXPECT_PRED2(same, at(image, 400.0, 200.0), kGreen);
+    EXPECT_PRED2(same, at(image, 200.0, 400.0), kBlue);
+    EXPECT_PRED2(same, at(image, 400.0, 400.0), kWhite);
+    // Half a turn swaps the quadrants diagonally.
+    EXPECT_PRED2(same, at(image, 700.0, 1300.0), kWhite);
+    EXPECT_PRED2(same, at(image, 900.0, 1300.0), kBlue);
+    EXPECT_PRED2(same, at(image, 700.0, 1500.0), kGreen);
+    EXPECT_PRED2(same, at(image, 900.0, 1500.0), kRed);
+}
+
+TEST_F(SdlCanvasPixelTest, ImageTintMultipliesItsColours) {
+    auto& tinted = root().add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{100.0, 100.0}, {400.0, 400.0}});
+    tinted.set_tint({1.0f, 0.0f, 1.0f, 1.0f});
+    const Image image = frame();
+    EXPECT_PRED2(same, at(image, 400.0, 400.0), (Pixel{255, 0, 255, 255}));
+    EXPECT_PRED2(same, at(image, 400.0, 200.0), kBlack);
+}
+
+TEST_F(SdlCanvasPixelTest, ClippingItemsLimitTheirChildrenAndNestedClipsIntersect) {
+    auto& list = root().add_child<RectItem>(Rect2{{100.0, 100.0}, {400.0, 400.0}}, Color{0.0f, 0.0f, 1.0f, 1.0f}, true);
+    list.add_child<RectItem>(Rect2{{0.0, 300.0}, {1080.0, 100.0}}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    auto& inner = list.add_child<RectItem>(Rect2{{300.0, 0.0}, {400.0, 200.0}}, Color{0.0f, 1.0f, 0.0f, 0.0f}, true);
+    inner.add_child<RectItem>(Rect2{{0.0, 0.0}, {1080.0, 1920.0}}, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    root().add_child<RectItem>(Rect2{{0.0, 1000.0}, {1080.0, 100.0}}, Color{0.0f, 1.0f, 0.0f, 1.0f});
+    const Image image = frame();
+
+    EXPECT_PRED2(same, at(image, 300.0, 350.0), kRed);
+    EXPECT_PRED2(same, at(image, 50.0, 350.0), kBlack);
+    EXPECT_PRED2(same, at(image, 600.0, 350.0), kBlack);
+    // The inner clip is (300..700, 0..200) inside (100..500, 100..500): only (300..500, 100..200).
+    EXPECT_PRED2(same, at(image, 400.0, 150.0), kWhite);
+    EXPECT_PRED2(same, at(image, 600.0, 150.0), kBlack);
+    EXPECT_PRED2(same, at(image, 400.0, 250.0), kBlue);
+    // Clipping ends with the clipping item.
+    EXPECT_PRED2(same, at(image, 900.0, 1050.0), kGreen);
+}
+
+TEST_F(SdlCanvasPixelTest, RoundedStyleBoxLeavesTheVeryCornerEmptyAndFillsInside) {
+    StyleBox rounded;
+    rounded.fill = {0.0f, 1.0f, 0.0f, 1.0f};
+    rounded.border = {1.0f, 0.0f, 0.0f, 1.0f};
+    rounded.border_width = 12.0;
+    rounded.corner_radius = 80.0;
+    root().add_child<BoxItem>(rounded, Rect2{{100.0, 100.0}, {600.0, 400.0}});
+    StyleBox square;
+    square.fill = {0.0f, 0.0f, 1.0f, 1.0f};
+    root().add_child<BoxItem>(square, Rect2{{100.0, 800.0}, {200.0, 200.0}});
+    const Image image = frame();
+
+    for (const auto& [x, y] : {std::pair{102.0, 102.0}, {697.0, 102.0}, {102.0, 497.0}, {697.0, 497.0}}) {
+        EXPECT_PRED2(same, at(image, x, y), kBlack) << "corner " << x << ", " << y;
+    }
+    EXPECT_PRED2(same, at(image, 400.0, 300.0), kGreen);
+    // Just inside the arc on the diagonal, and on the straight edges: border, then fill.
+    EXPECT_PRED2(same, at(image, 127.0, 127.0), kRed);
+    EXPECT_PRED2(same, at(image, 160.0, 160.0), kGreen);
+    EXPECT_PRED2(same, at(image, 104.0, 300.0), kRed);
+    EXPECT_PRED2(same, at(image, 400.0, 496.0), kRed);
+    EXPECT_PRED2(same, at(image, 130.0, 300.0), kGreen);
+    // A square box fills to its very corner.
+    EXPECT_PRED2(same, at(image, 102.0, 802.0), kBlue);
+}
+
+// The box around the pixels of `image` that `match` accepts.
+template <class Match>
+std::optional<std::array<int, 4>> bounds_of(const Image& image, Match match) {
+    std::optional<std::array<int, 4>> box;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (!match(pixel_at(image, x, y))) continue;
+            if (!box) box = std::array<int, 4>{x, y, x, y};
+            (*box)[0] = std::min((*box)[0], x);
+            (*box)[1] = std::min((*box)[1], y);
+            (*box)[2] = std::max((*box)[2], x);
+            (*box)[3] = std::max((*box)[3], y);
+        }
+    }
+    return box;
+}
+
+TEST_F(SdlCanvasPixelTest, TextIsDrawnWithItsOutlineAroundTheGlyphs) {
+    TextStyle style;
+    style.size = 160;
+    style.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    style.outline_color = {1.0f, 0.0f, 0.0f, 1.0f};
+    style.outline_size = 12;
+    root().add_child<TextItem>(style, "Hallo", Rect2{{100.0, 100.0}, {900.0, 300.0}});
+    const Image image = frame();
+
+    const auto fill = bounds_of(image, [](Pixel p) { return near(p, kWhite, 24); });
+    const auto outline = bounds_of(image, [](Pixel p) { return near(p, kRed, 24); });
+    ASSERT_TRUE(fill.has_value());
+    ASSERT_TRUE(outline.has_value());
+    // The outline surrounds the fill on every side by about its size (6 pixels here).
+    EXPECT_LT((*outline)[0], (*fill)[0] - 3);
+    EXPECT_LT((*outline)[1], (*fill)[1] - 3);
+    EXPECT_GT((*outline)[2], (*fill)[2] + 3);
+    EXPECT_GT((*outline)[3], (*fill)[3] + 3);
+    // Text starts at its box, and the ink lies within the measured width (side bearings aside).
+    EXPECT_GE((*outline)[0], px(100.0));
+    EXPECT_GE((*outline)[1], px(100.0));
+    const double width = backend->canvas().text_metrics().line_width(style, "Hallo");
+    EXPECT_LE((*outline)[2], px(100.0 + width));
+    EXPECT_GT((*outline)[2] - (*outline)[0], px(0.85 * width));
+}
+
+TEST_F(SdlCanvasPixelTest, DemoFrameIsSavedAsAScreenshot) {
+    root().add_child<RectItem>(Rect2{{0.0, 0.0}, {1080.0, 1920.0}}, Color::from_rgba8(0x2b, 0x3a, 0x67));
+    StyleBox panel;
+    panel.fill = Color::from_rgba8(0xff, 0xc8, 0x3d);
+    panel.border = Color::from_rgba8(0xff, 0xff, 0xff);
+    panel.border_width = 8.0;
+    panel.corner_radius = 48.0;
+    root().add_child<BoxItem>(panel, Rect2{{90.0, 120.0}, {900.0, 500.0}});
+    TextStyle title;
+    title.size = 130;
+    title.outline_color = Color::from_rgba8(0x1a, 0x1a, 0x4d);
+    title.outline_size = 8;
+    root().add_child<TextItem>(title, "Blockquiz", Rect2{{90.0, 200.0}, {900.0, 200.0}}, HAlign::Center);
+    TextStyle body;
+    body.size = 54;
+    body.color = Color::from_rgba8(0x1a, 0x1a, 0x4d);
+    root().add_child<TextItem>(body, "Welches Tier lebt im Wasser? Überlegen, dann drücken!",
+                               Rect2{{140.0, 400.0}, {800.0, 200.0}}, HAlign::Center);
+    auto& list = root().add_child<RectItem>(Rect2{{90.0, 700.0}, {900.0, 400.0}}, Color{1.0f, 1.0f, 1.0f, 0.2f}, true);
+    for (int row = 0; row < 6; ++row) {
+        StyleBox button;
+        button.fill = row % 2 ? Color::from_rgba8(0x4c, 0xaf, 0x50) : Color::from_rgba8(0x21, 0x96, 0xf3);
+        button.corner_radius = 24.0;
+        list.add_child<BoxItem>(button, Rect2{{120.0, 720.0 + row * 120.0}, {840.0, 100.0}});
+    }
+    auto& sprite = root().add_child<Element>();
+    sprite.set_position({540.0, 1500.0});
+    sprite.set_rotation(0.3);
+    sprite.add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{-150.0, -150.0}, {300.0, 300.0}});
+    frame();
+
+    std::filesystem::create_directories("screenshots");
+    const std::filesystem::path file = std::filesystem::absolute("screenshots/demo_frame.png");
+    ASSERT_TRUE(backend->window().save_screenshot(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+}  // namespace platform::sdl
