@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quiz/question_file_checker.h"
+
+using game::CheckFinding;
+using game::QuestionFileChecker;
+
+namespace {
+
+// One line per question, so each finding's line names its question.
+constexpr const char* kFaultyFile = R"({"questions": [
+{"id": 1, "question": "Gut", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 2, "question": "", "difficulty": 2, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 3, "question": "Zwei", "difficulty": 3, "answers": [{"text": "a", "correct": true}, {"text": "b"}]},
+{"id": 4, "question": "Keine", "difficulty": 1, "answers": [{"text": "a"}, {"text": "b"}, {"text": "c"}]},
+{"id": 5, "question": "Viele", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "b", "correct": true}, {"text": "c"}]},
+{"id": 6, "question": "Ohne Stufe", "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 7, "question": "Stufe 4", "difficulty": 4, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 1, "question": "Doppelt", "difficulty": 2, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"question": "Ohne id", "difficulty": 2, "answers": [{"text": "a", "correct": true}, "Nur Text", {"text": "c"}]},
+"kein Objekt"
+]})";
+
+TEST(QuestionFileChecker, NamesEveryProblemWithItsLine) {
+    const auto result = QuestionFileChecker::check("q.json", kFaultyFile);
+    ASSERT_TRUE(result.parsed);
+    EXPECT_EQ(result.question_count, 10u);
+
+    struct Expected {
+        std::size_t line;
+        CheckFinding::Severity severity;
+        const char* words;
+    };
+    using S = CheckFinding::Severity;
+    const Expected expected[] = {
+        {3, S::Error, "no \"question\" text"},       {4, S::Error, "2 answers"},
+        {5, S::Error, "no correct answer"},         {6, S::Error, "2 correct answers"},
+        {7, S::Warning, "no \"difficulty\""},      {8, S::Warning, "\"difficulty\" 4"},
+        {9, S::Warning, "repeats the id"},          {10, S::Warning, "no \"id\""},
+        {10, S::Warning, "plain text"},              {11, S::Error, "not an object"},
+    };
+    ASSERT_EQ(result.findings.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const CheckFinding& f = result.findings[i];
+        EXPECT_EQ(f.line, expected[i].line) << f.to_text();
+        EXPECT_EQ(f.severity, expected[i].severity) << f.to_text();
+        EXPECT_NE(f.message.find(expected[i].words), std::string::npos) << f.to_text();
+    }
+    EXPECT_EQ(result.per_level[0] + result.per_level[1] + result.per_level[2], 9u) << "the non-object is not counted";
+    EXPECT_EQ(result.per_level[1], 3u) << "ids 2, 1 (again) and the one without id are medium";
+}
+
+TEST(QuestionFileChecker, SyntaxErrorsAndWrongShapesAreErrors) {
+    struct Case {
+        const char* text;
+        std::size_t line;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"{\"questions\": [\n  {\"id\": 1,\n}", 3, "not valid JSON"},
+        {"[1, 2]", 1, "top level must be an object"},
+        {"{\"fragen\": []}", 1, "no \"questions\" list"},
+        {"{\"questions\": {\"id\": 1}}", 1, "must be a list"},
+    };
+    for (const Case& c : cases) {
+        const auto result = QuestionFileChecker::check("q.json", c.text);
+        ASSERT_EQ(result.findings.size(), 1u) << c.text;
+        EXPECT_EQ(result.findings[0].severity, CheckFinding::Severity::Error);
+        EXPECT_EQ(result.findings[0].line, c.line) << c.text;
+        EXPECT_NE(result.findings[0].message.find(c.words), std::string::npos) << result.findings[0].to_text();
+    }
+}
+
+TEST(QuestionFileChecker, FindingsReadAsCompilerStyleLines) {
+    const CheckFinding f{CheckFinding::Severity::Warning, "resources/themes/tiere/tiere.json", 12, 5, "x"};
+    EXPECT_EQ(f.to_text(), "resources/themes/tiere/tiere.json:12:5: warning: x");
+    const CheckFinding whole{CheckFinding::Severity::Error, "bg.png", 0, 0, "does not load"};
+    EXPECT_EQ(whole.to_text(), "bg.png: error: does not load");
+}
+
+}  // namespace
