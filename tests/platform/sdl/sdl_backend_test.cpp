@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "sdl_fixture.h"
+#include "test_items.h"
+
+namespace platform::sdl {
+namespace {
+
+using testing_support::ImageItem;
+using testing_support::pixel_at;
+using testing_support::same;
+using testing_support::TextItem;
+
+class SdlBackendTest : public testing_support::SdlFixture {
+protected:
+    std::uint64_t renders() { return backend->canvas().text_cache().renders(); }
+};
+
+TextStyle label_style(int outline = 0) {
+    TextStyle style;
+    style.size = 48;
+    style.outline_size = outline;
+    return style;
+}
+
+TEST_F(SdlBackendTest, AttachesTheViewportAndTextMetricsToTheLoop) {
+    MainLoop& loop = test_loop.loop();
+    ASSERT_NE(loop.backend<Viewport>(), nullptr);
+    ASSERT_NE(loop.backend<TextMetrics>(), nullptr);
+    EXPECT_EQ(loop.backend<Viewport>()->visible_size(), (Vec2{1080.0, 1920.0}));
+    const TextStyle style = label_style();
+    EXPECT_GT(loop.backend<TextMetrics>()->line_width(style, "Blockquiz"), 100.0);
+    EXPECT_GT(loop.backend<TextMetrics>()->line_height(style), 40.0);
+}
+
+TEST_F(SdlBackendTest, AFrameThatChangesNoTextRendersNoText) {
+    auto& score = root().add_child<TextItem>(label_style(4), "Score:\n10", Rect2{{0.0, 0.0}, {600.0, 200.0}});
+    auto& title = root().add_child<TextItem>(label_style(), "Blockquiz", Rect2{{0.0, 400.0}, {600.0, 100.0}});
+    frame();
+    // Two outlined lines (fill and outline each) and one plain line.
+    EXPECT_EQ(renders(), 5u);
+
+    title.set_position({100.0, 300.0});
+    title.set_tint({1.0f, 0.0f, 0.0f, 0.5f});
+    title.set_scale({1.5, 1.5});
+    frame();
+    EXPECT_EQ(renders(), 5u) << "moving, tinting or scaling a text renders it anew";
+
+    score.set_text("Score:\n20");
+    frame();
+    EXPECT_EQ(renders(), 7u) << "only the changed line is rendered, with its outline";
+    frame();
+    EXPECT_EQ(renders(), 7u);
+}
+
+TEST_F(SdlBackendTest, TextOfAnotherSizeOrOutlineIsRenderedOnItsOwn) {
+    root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 0.0}, {600.0, 100.0}});
+    root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 200.0}, {600.0, 100.0}});
+    frame();
+    EXPECT_EQ(renders(), 1u) << "the same line twice is rendered once";
+    TextStyle bigger = label_style();
+    bigger.size = 60;
+    root().add_child<TextItem>(bigger, "Nochmal", Rect2{{0.0, 400.0}, {600.0, 100.0}});
+    root().add_child<TextItem>(label_style(3), "Nochmal", Rect2{{0.0, 600.0}, {600.0, 100.0}});
+    frame();
+    EXPECT_EQ(renders(), 4u);
+}
+
+TEST_F(SdlBackendTest, LinesUnusedForAWhileAreDroppedAndRenderedAgainWhenShown) {
+    auto& label = root().add_child<TextItem>(label_style(), "Richtig!", Rect2{{0.0, 0.0}, {600.0, 100.0}});
+    frame();
+    ASSERT_EQ(backend->canvas().text_cache().size(), 1u);
+    label.hide();
+    test_loop.step(100);
+    EXPECT_EQ(backend->canvas().text_cache().size(), 1u) << "kept while unused only briefly";
+    test_loop.step(300);
+    EXPECT_EQ(backend->canvas().text_cache().size(), 0u);
+    label.show();
+    frame();
+    EXPECT_EQ(renders(), 2u);
+}
+
+TEST_F(SdlBackendTest, ViewportFollowsTheWindowSizeAndSignalsEachChange) {
+    Viewport& viewport = *test_loop.loop().backend<Viewport>();
+    int changes = 0;
+    viewport.size_changed.connect([&] { ++changes; });
+    SDL_SetWindowSize(backend->window().window(), 600, 960);
+    test_loop.step(2);
+    EXPECT_EQ(viewport.visible_size(), (Vec2{1200.0, 1920.0}));
+    EXPECT_EQ(changes, 1);
+    SDL_SetWindowSize(backend->window().window(), 540, 1080);
+    test_loop.step();
+    EXPECT_EQ(viewport.visible_size(), (Vec2{1080.0, 2160.0}));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    test_loop.step();
+    EXPECT_TRUE(test_loop.loop().quitting());
+}
+
+TEST_F(SdlBackendTest, ImagesDrawnByAClosedWindowAreDrawnAgainByTheNextOne) {
+    auto image = testing_support::quadrant_image();
+    root().add_child<ImageItem>(image, Rect2{{0.0, 0.0}, {400.0, 400.0}});
+    frame();
+    backend.reset();
+    WindowOptions options;
+    options.size = kWindow;
+    options.software = true;
+    options.vsync = false;
+    backend = SdlBackend::open(test_loop.loop(), ResourceTree(BQ_DATA_DIR), options);
+    ASSERT_NE(backend, nullptr);
+    const Image second = frame();
+    EXPECT_PRED2(same, pixel_at(second, 150, 50), (testing_support::Pixel{0, 255, 0, 255}));
+}
+
+// Keeps the input it is given.
+class RecordingSink final : public InputSink {
+public:
+    void pointer(const PointerEvent& event) override { pointers.push_back(event); }
+    void key(const KeyEvent& event) override { keys.push_back(event); }
+    std::vector<PointerEvent> pointers;
+    std::vector<KeyEvent> keys;
+};
+
+SDL_Event mouse_button(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
+class SdlInputTest : public testing_support::SdlFixture {
+protected:
+    void SetUp() override {
+        SdlFixture::SetUp();
+        auto owned = std::make_unique<RecordingSink>();
+        sink = owned.get();
+        test_loop.loop().attach<InputSink>(std::move(owned));
+    }
+    void deliver(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events) SDL_PushEvent(&event);
+        test_loop.step();
+    }
+    RecordingSink* sink = nullptr;
+};
+
+TEST_F(SdlInputTest, MouseAndTouchArriveAsOnePointerInDesignUnits) {
+    deliver({mouse_button(SDL_MOUSEBUTTONDOWN, 270, 480), mouse_button(SDL_MOUSEBUTTONUP, 27, 96),
+             // SDL's own mouse copy of a touch is dropped; the touch itself counts.
+             mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),
+             finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),
+             finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+             finger(SDL_FINGERUP, 7, 0.5f, 0.75f)});
+    ASSERT_EQ(sink->pointers.size(), 5u);
+    const auto& p = sink->pointers;
+    EXPECT_EQ(p[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(p[0].position, (Vec2{540.0, 960.0}));
+    EXPECT_FALSE(p[0].is_touch);
+    EXPECT_EQ(p[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(p[1].position, (Vec2{54.0, 192.0}));
+    EXPECT_EQ(p[2].type, PointerEvent::Type::Down);
+    EXPECT_EQ(p[2].position, (Vec2{270.0, 960.0}));
+    EXPECT_TRUE(p[2].is_touch);
+    EXPECT_EQ(p[3].type, PointerEvent::Type::Move);
+    EXPECT_EQ(p[3].position, (Vec2{540.0, 960.0}));
+    EXPECT_EQ(p[4].type, PointerEvent::Type::Up);
+    EXPECT_EQ(p[4].position, (Vec2{540.0, 1440.0}));
+}
+
+TEST_F(SdlInputTest, KeysArriveMappedAndFullscreenKeyIsKeptByTheWindow) {
+    deliver({key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT),
+             key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_F11), key(SDL_KEYDOWN, SDLK_ESCAPE)});
+    ASSERT_EQ(sink->keys.size(), 4u);
+    EXPECT_EQ(sink->keys[0].key, Key::Enter);
+    EXPECT_TRUE(sink->keys[0].pressed);
+    EXPECT_FALSE(sink->keys[1].pressed);
+    EXPECT_EQ(sink->keys[2].key, Key::Tab);
+    EXPECT_TRUE(sink->keys[2].shift);
+    EXPECT_EQ(sink->keys[3].key, Key::Escape);
+}
+
+}  // namespace
+}  // namespace platform::sdl
