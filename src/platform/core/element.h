@@ -107,7 +107,7 @@ public:
 
     // --- visibility, order, tint
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; }
+    virtual void set_visible(bool v) { visible_ = v; }
     void show() { set_visible(true); }
     void hide() { set_visible(false); }
     // Visible itself and through every ancestor.

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/signal.h"
+#include "platform/draw/image.h"
+#include "platform/draw/style_box.h"
+#include "platform/ui/control.h"
+#include "platform/ui/text_block.h"
+
+namespace platform {
+
+// A push button with a text and an optional icon. A press is reported on release over the
+// button, or by Enter or Space while it has the focus; a disabled button reports nothing. In
+// toggle mode each press flips its pressed state. Looks come from flat style boxes per state.
+class Button : public Control {
+public:
+    enum class Look { Normal, Hover, Pressed, Disabled };
+
+    explicit Button(std::string name = {}, std::string_view text = {});
+
+    // --- text
+    const std::string& text() const { return text_.text(); }
+    void set_text(std::string_view text);
+    const TextStyle& text_style() const { return text_.style(); }
+    void set_text_style(const TextStyle& style);
+    void set_font(std::string font);
+    void set_font_size(int size);
+    void set_font_color(Color color);
+    void set_outline_color(Color color);
+    void set_outline_size(int size);
+    // The text colour of one look; without one, the text style's colour is used.
+    void set_font_color_for(Look look, Color color) { font_colors_[static_cast<int>(look)] = color; }
+    void set_autowrap(bool on);
+    bool autowrap() const { return text_.autowrap(); }
+    void set_h_align(HAlign align) { text_.h_align = align; }
+    HAlign h_align() const { return text_.h_align; }
+    // The lines of the text as laid out for the current width.
+    std::vector<std::string> lines() const;
+
+    // --- icon: drawn left of the text, or filling the button (aspect kept) when it has none
+    void set_icon(ImageRef icon);
+    const ImageRef& icon() const { return icon_; }
+
+    // --- looks
+    const StyleBox& style(Look look) const { return styles_[static_cast<int>(look)]; }
+    void set_style(Look look, const StyleBox& box);
+    // Drawn over the look while the button has the focus; none by default.
+    void set_focus_style(std::optional<StyleBox> box) { focus_style_ = std::move(box); }
+    // The look the button shows now.
+    Look current_look() const;
+
+    // --- state
+    bool disabled() const { return disabled_; }
+    void set_disabled(bool disabled);
+    bool toggle_mode() const { return toggle_mode_; }
+    void set_toggle_mode(bool on) { toggle_mode_ = on; }
+    // Toggle mode: the toggled state; otherwise whether the pointer holds the button down.
+    bool is_pressed() const;
+    // Sets the toggled state and lets go of a held press, without any signal.
+    void set_pressed_no_signal(bool pressed);
+    bool hovered() const { return hovered_; }
+
+    // Emitted for every press.
+    Signal<> pressed;
+    // Emitted in toggle mode with the new state, before `pressed`.
+    Signal<bool> toggled;
+
+    bool on_pointer(const PointerEvent& event, Vec2 local) override;
+    void on_pointer_cancel() override { holding_ = false; }
+    bool on_key(const KeyEvent& event) override;
+    void on_hover_changed(bool hovered) override { hovered_ = hovered; }
+    bool accepts_focus() const override { return !disabled_; }
+
+protected:
+    Vec2 content_minimum_size() const override;
+    void on_resized() override;
+    void draw_control(Canvas& canvas, const Transform2D& transform, Color tint) override;
+    // Runs the press: flips the toggle state and emits the signals.
+    virtual void activate();
+    // The box inside the current look's content margins.
+    Rect2 content_box() const;
+
+private:
+    void changed_text_style(const TextStyle& style);
+    Vec2 icon_size(double available_height) const;
+
+    TextBlock text_;
+    ImageRef icon_;
+    StyleBox styles_[4];
+    std::optional<Color> font_colors_[4];
+    std::optional<StyleBox> focus_style_;
+    bool disabled_ = false;
+    bool toggle_mode_ = false;
+    bool toggled_ = false;
+    bool holding_ = false;
+    bool pointer_inside_ = false;
+    bool hovered_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/ui/window.h"
+
+#include <algorithm>
+
+#include "platform/core/main_loop.h"
+#include "platform/draw/viewport.h"
+
+namespace platform {
+
+Window::Window(std::string name) : Control(std::move(name)) {
+    set_z_index(kOnTopZ);
+    style_.fill = {0.10f, 0.12f, 0.16f, 0.96f};
+    style_.corner_radius = 12.0;
+}
+
+void Window::set_always_on_top(bool on) {
+    always_on_top_ = on;
+    set_z_index(on ? kOnTopZ : 0);
+}
+
+bool Window::is_modal() const { return exclusive_ && is_visible_in_tree(); }
+
+Vec2 Window::content_minimum_size() const {
+    // The window must be large enough that every child, stretched by its anchors, still gets
+    // its minimum: width × (right anchor − left anchor) + offsets ≥ the child's minimum.
+    Vec2 need;
+    for (Element* e : children()) {
+        const auto* c = dynamic_cast<const Control*>(e);
+        if (!c || !c->visible()) continue;
+        const Vec2 m = c->minimum_size();
+        const double span_x = c->anchor(Side::Right) - c->anchor(Side::Left);
+        const double span_y = c->anchor(Side::Bottom) - c->anchor(Side::Top);
+        const double pad_x = c->offset(Side::Left) - c->offset(Side::Right);
+        const double pad_y = c->offset(Side::Top) - c->offset(Side::Bottom);
+        if (span_x > 0.0) need.x = std::max(need.x, (m.x + pad_x) / span_x);
+        if (span_y > 0.0) need.y = std::max(need.y, (m.y + pad_y) / span_y);
+    }
+    return need;
+}
+
+void Window::popup_centered(Vec2 size) {
+    if (size.x > 0.0 && size.y > 0.0) set_size(size);
+    centred_ = true;
+    show();
+    centre();
+}
+
+void Window::centre() {
+    const Viewport* viewport = loop() ? loop()->backend<Viewport>() : nullptr;
+    const Vec2 visible = viewport ? viewport->visible_size() : Viewport::kDesignSize;
+    const Vec2 s = laid_out_size();
+    const Vec2 target = (visible - s) / 2.0;
+    const Vec2 local = parent() ? parent()->global_transform().inverse().apply(target) : target;
+    if (local != position()) set_position(local);
+}
+
+void Window::arrange_children() {
+    if (centred_) centre();
+    Control::arrange_children();
+}
+
+void Window::draw_control(Canvas& canvas, const Transform2D& transform, Color tint) {
+    canvas.draw_style_box(style_, {{}, laid_out_size()}, transform, tint);
+}
+
+}  // namespace platform
