@@ -1,0 +1,104 @@
+#include "themes/theme_manager.h"
+
+#include "platform/core/main_loop.h"
+#include "platform/io/resource_tree.h"
+#include "platform/io/settings_file.h"
+#include "platform/io/user_data_folder.h"
+#include "quiz/name_forms.h"
+#include "quiz/question_file.h"
+#include "quiz/question_manager.h"
+
+namespace game {
+
+ThemeManager::ThemeManager() : Element("ThemeManager") {}
+
+void ThemeManager::on_start() {
+    _scan_and_load_themes();
+    const std::string saved = _load_theme_preference();
+    if (ThemeData* theme = _get_theme_by_name(saved)) {
+        apply_theme(theme);
+    } else if (!available_themes_.empty()) {
+        apply_theme(available_themes_.front().get());
+    }
+}
+
+bool ThemeManager::_folder_has_json(std::string_view folder_path) const {
+    const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+    if (!tree) return false;
+    const auto search = QuestionFile::search_listing(*tree, folder_path);
+    if (search.folder_opened) return !search.path.empty();
+    const std::string name = QuestionFile::folder_name(folder_path);
+    return !QuestionFile::first_existing(*tree, folder_path, {name + ".json", capitalised_form(name) + ".json"}).empty();
+}
+
+void ThemeManager::_scan_and_load_themes() {
+    available_themes_.clear();
+    const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+    std::vector<std::string> names;
+    if (tree) {
+        if (const auto entries = tree->list(THEMES_BASE_PATH)) {
+            for (const auto& entry : *entries) {
+                if (entry.is_folder && !entry.name.starts_with('.')) names.push_back(entry.name);
+            }
+        }
+    }
+    if (names.empty()) names.assign(KNOWN_THEMES.begin(), KNOWN_THEMES.end());
+    for (const auto& name : names) {
+        if (auto theme = _create_theme_from_folder(name)) available_themes_.push_back(std::move(theme));
+    }
+}
+
+std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(std::string_view folder_name) const {
+    const std::string folder_path = std::string(THEMES_BASE_PATH) + std::string(folder_name) + "/";
+    if (!_folder_has_json(folder_path)) return nullptr;
+    auto theme = std::make_unique<ThemeData>(loop()->backend<platform::ResourceTree>(),
+                                             loop()->backend<platform::ImageLoader>());
+    theme->theme_name = capitalised_form(folder_name);
+    theme->folder_path = folder_path;
+    theme->count_questions();
+    theme->load_assets();
+    return theme;
+}
+
+ThemeData* ThemeManager::_get_theme_by_name(std::string_view name) const {
+    const std::string wanted = lower_case(name);
+    for (const auto& theme : available_themes_) {
+        if (lower_case(theme->theme_name) == wanted) return theme.get();
+    }
+    return nullptr;
+}
+
+void ThemeManager::apply_theme(ThemeData* theme) {
+    if (!theme) {
+        log_error("Theme ist leer");
+        return;
+    }
+    current_theme_ = theme;
+    if (!theme->overlay_texture) theme->load_assets();
+    const std::string json_path = theme->get_json_path();
+    if (!json_path.empty()) {
+        if (auto* questions = loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr) {
+            questions->load_theme_from_path(json_path);
+        }
+    }
+    theme_changed.emit(*theme);
+    _save_theme_preference(theme->theme_name);
+}
+
+std::string ThemeManager::_load_theme_preference() const {
+    const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
+    if (!folder) return std::string(DEFAULT_THEME_NAME);
+    const auto file = platform::SettingsFile::load(*folder, SETTINGS_FILE);
+    if (!file) return std::string(DEFAULT_THEME_NAME);
+    return file->get_string(SETTINGS_SECTION, SETTINGS_KEY, DEFAULT_THEME_NAME);
+}
+
+void ThemeManager::_save_theme_preference(const std::string& theme_name) const {
+    const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
+    if (!folder) return;
+    platform::SettingsFile file;
+    file.set_value(SETTINGS_SECTION, SETTINGS_KEY, platform::Json(theme_name));
+    file.save(*folder, SETTINGS_FILE);
+}
+
+}  // namespace game

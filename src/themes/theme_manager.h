@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/element.h"
+#include "platform/core/signal.h"
+#include "themes/theme_data.h"
+
+namespace game {
+
+// The theme service: discovers one ThemeData per theme folder at start, holds the current
+// theme, announces every applied theme and keeps its display name in "settings.cfg".
+class ThemeManager final : public platform::Element {
+public:
+    static constexpr std::string_view THEMES_BASE_PATH = "resources/themes/";
+    // Folder names used when the base listing yields no folder.
+    static constexpr std::array<std::string_view, 6> KNOWN_THEMES = {"allgemein", "gaming",   "tiere",
+                                                                     "unterwasser", "maerchen", "englisch"};
+    // The preference file, its section and key, and the name used when it has none.
+    static constexpr std::string_view SETTINGS_FILE = "settings.cfg";
+    static constexpr std::string_view SETTINGS_SECTION = "settings";
+    static constexpr std::string_view SETTINGS_KEY = "theme";
+    static constexpr std::string_view DEFAULT_THEME_NAME = "Allgemein";
+
+    ThemeManager();
+
+    // Emitted with the theme each time one is applied.
+    platform::Signal<ThemeData&> theme_changed;
+
+    // Every theme in discovery order: the service's own list.
+    const std::vector<std::unique_ptr<ThemeData>>& get_all_themes() const { return available_themes_; }
+    const std::vector<std::unique_ptr<ThemeData>>& available_themes() const { return available_themes_; }
+    // Makes `theme` current, tells the question service, signals and saves its name; a null
+    // theme is logged and changes nothing.
+    void apply_theme(ThemeData* theme);
+    // The current theme, or nullptr before any theme was applied.
+    ThemeData* current_theme() const { return current_theme_; }
+    // Whether a folder holds a question file by this service's rule.
+    bool _folder_has_json(std::string_view folder_path) const;
+
+protected:
+    void on_start() override;
+
+private:
+    void _scan_and_load_themes();
+    std::unique_ptr<ThemeData> _create_theme_from_folder(std::string_view folder_name) const;
+    ThemeData* _get_theme_by_name(std::string_view name) const;
+    std::string _load_theme_preference() const;
+    void _save_theme_preference(const std::string& theme_name) const;
+
+    std::vector<std::unique_ptr<ThemeData>> available_themes_;
+    ThemeData* current_theme_ = nullptr;
+};
+
+}  // namespace game

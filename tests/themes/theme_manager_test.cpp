@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/io/settings_file.h"
+#include "quiz/question_file.h"
+#include "quiz/question_manager.h"
+#include "support/service_env.h"
+#include "support/temp_folder.h"
+#include "support/unlistable_folder.h"
+#include "themes/png_header_loader.h"
+#include "themes/theme_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::QuestionManager;
+using game::ThemeData;
+using game::ThemeManager;
+using testing_support::ServiceEnv;
+using testing_support::TempFolder;
+
+const fs::path kThemes = fs::path(BQ_FIXTURES_DIR) / "themes";
+
+// Both services in one loop, the question service first unless told otherwise.
+struct Services {
+    Services(const fs::path& resources, const fs::path& user, bool with_questions = true) : env(resources, user) {
+        images = &static_cast<themes_test::PngHeaderLoader&>(env.loop().attach<platform::ImageLoader>(
+            std::make_unique<themes_test::PngHeaderLoader>()));
+        if (with_questions) questions = &env.root().add_child<QuestionManager>();
+        themes = &env.root().add_child<ThemeManager>();
+    }
+    ThemeData* theme(const std::string& name) const {
+        for (const auto& t : themes->get_all_themes()) {
+            if (t->theme_name == name) return t.get();
+        }
+        return nullptr;
+    }
+    std::string saved_name() const {
+        const auto file = platform::SettingsFile::load(env.user_folder(), "settings.cfg");
+        return file ? file->get_string("settings", "theme", "<missing>") : "<no file>";
+    }
+    ServiceEnv env;
+    themes_test::PngHeaderLoader* images = nullptr;
+    QuestionManager* questions = nullptr;
+    ThemeManager* themes = nullptr;
+};
+
+TEST(ThemeManager, DiscoversOneRecordPerFolderWithAQuestionFile) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    std::set<std::string> names;
+    for (const auto& t : s.themes->get_all_themes()) {
+        names.insert(t->theme_name);
+        EXPECT_EQ(t->folder_path.back(), '/');
+        EXPECT_EQ(t->block_textures.size(), 7u) << "assets are loaded on creation";
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Tier Welt", "Blocks Third", "Broken Images", "Kaputt", "Leer", "Maerchen",
+                                            "No Overlay", "Sorted Plain", "Sorted Skin"}))
+        << "folders without a question file and hidden folders make no theme; unreadable files still do";
+    EXPECT_EQ(&s.themes->get_all_themes(), &s.themes->available_themes());
+    const ThemeData* maerchen = s.theme("Maerchen");
+    ASSERT_TRUE(maerchen);
+    EXPECT_EQ(maerchen->folder_path, "resources/themes/maerchen/");
+    EXPECT_EQ(maerchen->question_count, 9);
+    EXPECT_TRUE(maerchen->overlay_texture);
+    EXPECT_EQ(s.theme("Tier Welt")->folder_path, "resources/themes/TierWelt/");
+}
+
+TEST(ThemeManager, StartAppliesTheFirstThemeWithoutAPreference) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    ASSERT_FALSE(s.themes->get_all_themes().empty());
+    ThemeData* first = s.themes->get_all_themes().front().get();
+    EXPECT_EQ(s.themes->current_theme(), first);
+    EXPECT_EQ(s.saved_name(), first->theme_name) << "the program start saves the applied theme too";
+    EXPECT_EQ(s.questions->current_theme(), game::QuestionFile::folder_name(first->folder_path));
+}
+
+struct PreferenceCase {
+    const char* name;
+    std::string file;  // text of settings.cfg; "" for none
+    const char* applied;  // "<first>" for the first discovered theme
+};
+
+class SavedTheme : public testing::TestWithParam<PreferenceCase> {};
+
+TEST_P(SavedTheme, PicksTheThemeToApplyAtStart) {
+    const PreferenceCase& c = GetParam();
+    TempFolder user;
+    if (!c.file.empty()) user.write("settings.cfg", c.file);
+    Services s(kThemes, user.path());
+    ThemeData* expected = std::string(c.applied) == "<first>" ? s.themes->get_all_themes().front().get() : s.theme(c.applied);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(s.themes->current_theme(), expected);
+    EXPECT_EQ(s.saved_name(), expected->theme_name) << "the applied theme's name replaces the saved one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedTheme,
+    testing::Values(PreferenceCase{"Exact", "[settings]\ntheme=\"Sorted Skin\"\n", "Sorted Skin"},
+                    PreferenceCase{"OtherLetterCase", "[settings]\ntheme=\"MAERCHEN\"\n", "Maerchen"},
+                    PreferenceCase{"SpacesMatter", "[settings]\ntheme=\"tier welt\"\n", "Tier Welt"},
+                    PreferenceCase{"NoSuchTheme", "[settings]\ntheme=\"Allgemein\"\n", "<first>"},
+                    PreferenceCase{"WrongSection", "[Settings]\ntheme=\"Leer\"\n", "<first>"},
+                    PreferenceCase{"NotAText", "[settings]\ntheme=3\n", "<first>"},
+                    PreferenceCase{"Garbage", "\x7f\x45LF\x02", "<first>"},
+                    PreferenceCase{"NoFile", "", "<first>"}),
+    [](const testing::TestParamInfo<PreferenceCase>& p) { return std::string(p.param.name); });
+
+TEST(ThemeManager, AppliedThemeSurvivesARestart) {
+    TempFolder user;
+    {
+        Services s(kThemes, user.path());
+        s.themes->apply_theme(s.theme("Blocks Third"));
+    }
+    Services restarted(kThemes, user.path());
+    ASSERT_TRUE(restarted.themes->current_theme());
+    EXPECT_EQ(restarted.themes->current_theme()->theme_name, "Blocks Third");
+    EXPECT_EQ(restarted.questions->current_theme(), "blocks_third");
+}
+
+TEST(ThemeManager, ApplyingSignalsAfterTellingTheQuestionServiceAndThenSaves) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    std::vector<std::string> seen;
+    s.themes->theme_changed.connect([&](ThemeData& theme) {
+        seen.push_back(theme.theme_name + "|" + s.questions->current_theme() + "|" + s.saved_name());
+    });
+    ThemeData* leer = s.theme("Leer");
+    s.themes->apply_theme(leer);
+    fs::remove(user.path() / "settings.cfg");
+    s.themes->apply_theme(leer);
+    const std::string before = s.themes->get_all_themes().front()->theme_name;
+    ASSERT_EQ(seen.size(), 2u) << "the current theme applied again signals again";
+    EXPECT_EQ(seen[0], "Leer|leer|" + before);
+    EXPECT_EQ(seen[1], "Leer|leer|<no file>");
+    EXPECT_EQ(s.saved_name(), "Leer") << "and the preference file is written again";
+}
+
+TEST(ThemeManager, ANullThemeIsLoggedAndChangesNothing) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    ThemeData* before = s.themes->current_theme();
+    int signals = 0;
+    s.themes->theme_changed.connect([&](ThemeData&) { ++signals; });
+    fs::remove(user.path() / "settings.cfg");
+    s.themes->apply_theme(nullptr);
+    EXPECT_EQ(s.env.logged().errors(), std::vector<std::string>{"Theme ist leer"});
+    EXPECT_EQ(s.themes->current_theme(), before);
+    EXPECT_EQ(signals, 0);
+    EXPECT_FALSE(fs::exists(user.path() / "settings.cfg"));
+}
+
+TEST(ThemeManager, AThemeWithoutOverlayLoadsItsAssetsAgainAtEveryApply) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    const int no_overlay_bg = s.images->loads_of("bg.png");
+    s.themes->apply_theme(s.theme("No Overlay"));
+    s.themes->apply_theme(s.theme("No Overlay"));
+    EXPECT_EQ(s.images->loads_of("bg.png"), no_overlay_bg + 2);
+    const int overlays = s.images->loads_of("overlay.png");
+    s.themes->apply_theme(s.theme("Maerchen"));
+    EXPECT_EQ(s.images->loads_of("overlay.png"), overlays) << "a theme with an overlay keeps its assets";
+}
+
+TEST(ThemeManager, WorksWithoutTheQuestionService) {
+    TempFolder user;
+    Services s(kThemes, user.path(), /*with_questions=*/false);
+    ASSERT_TRUE(s.themes->current_theme());
+    s.themes->apply_theme(s.theme("Kaputt"));
+    EXPECT_EQ(s.saved_name(), "Kaputt");
+}
+
+TEST(ThemeManager, QuestionServiceLearnsOnlyOfThemesWithAReadableFile) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    s.themes->apply_theme(s.theme("Maerchen"));
+    s.themes->apply_theme(s.theme("Kaputt"));
+    EXPECT_EQ(s.questions->current_theme(), "maerchen") << "a file that does not parse is not recorded";
+}
+
+TEST(ThemeManager, NoThemeFolderMeansNoThemeAndNoApply) {
+    struct TreeCase {
+        const char* name;
+        fs::path root;
+        bool make_base;
+    };
+    TempFolder empty;
+    fs::create_directories(empty.path() / "with_base/resources/themes");
+    for (const TreeCase& c : {TreeCase{"sub-folders without question files", fs::path(BQ_FIXTURES_DIR) / "no_theme_folders", false},
+                             TreeCase{"empty base folder", empty.path() / "with_base", true},
+                             TreeCase{"missing base folder", empty.path() / "nothing", false}}) {
+        TempFolder user;
+        Services s(c.root, user.path());
+        EXPECT_TRUE(s.themes->has_started()) << c.name;
+        EXPECT_TRUE(s.themes->get_all_themes().empty()) << c.name;
+        EXPECT_EQ(s.themes->current_theme(), nullptr) << c.name;
+        EXPECT_FALSE(fs::exists(user.path() / "settings.cfg")) << c.name;
+        EXPECT_TRUE(s.env.logged().errors().empty()) << c.name;
+    }
+}
+
+TEST(ThemeManager, AFailedPreferenceWriteLeavesTheOldFileWhole) {
+    TempFolder user;
+    const std::string old = "[settings]\ntheme=\"Leer\"\n";
+    user.write("settings.cfg", old);
+    fs::create_directories(user.path() / "settings.cfg.tmp");
+    Services s(kThemes, user.path());
+    s.themes->apply_theme(s.theme("Maerchen"));
+    EXPECT_EQ(s.themes->current_theme(), s.theme("Maerchen"));
+    EXPECT_EQ(platform::UserDataFolder(user.path()).read_text("settings.cfg"), old);
+}
+
+struct UnlistableCase {
+    const char* file;
+    const char* expected;
+};
+
+class UnlistableFolderReaders : public testing::TestWithParam<UnlistableCase> {};
+
+// A theme folder without a listing: the theme service tries the folder name and its
+// capitalised form, the question bank also the upper- and lower-case names.
+TEST_P(UnlistableFolderReaders, AcceptDifferentNames) {
+    const UnlistableCase& c = GetParam();
+    TempFolder root, user;
+    root.write(std::string("resources/themes/tiere/") + c.file, R"({"questions":[{"id":1,"difficulty":3}]})");
+    testing_support::UnlistableFolder unlistable(root.path() / "resources/themes/tiere");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Services s(root.path(), user.path());
+            std::string seen = "themes=";
+            for (const auto& t : s.themes->get_all_themes()) seen += t->theme_name + ":" + std::to_string(t->hard_count) + ",";
+            seen += " bank=";
+            for (const auto& t : s.questions->available_themes()) seen += t + ",";
+            seen += " questions=" + std::to_string(s.questions->get_all_themes_question_count());
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnlistableFolderReaders,
+    testing::Values(UnlistableCase{"tiere.json", "themes=Tiere:1, bank=tiere, questions=1"},
+                    UnlistableCase{"Tiere.json", "themes=Tiere:1, bank=tiere, questions=1"},
+                    UnlistableCase{"TIERE.json", "themes= bank=tiere, questions=1"},
+                    UnlistableCase{"Tiere.JSON", "themes= bank= questions=0"}));
+
+}  // namespace
