@@ -1,0 +1,139 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/focus_holder.h"
+#include "platform/ui/h_slider.h"
+#include "platform/ui/window.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::UiTest;
+
+class FocusTest : public UiTest {
+protected:
+    Button& add(Element& parent, const std::string& name, FocusMode mode, double y = 0) {
+        auto& b = parent.add_child<Button>(name, name);
+        b.set_rect({{0, y}, {200, 80}});
+        b.set_focus_mode(mode);
+        b.pressed.connect([this, name] { presses_.push_back(name); });
+        return b;
+    }
+    std::string focused_name() {
+        return router().focused() ? router().focused()->name() : std::string("none");
+    }
+    std::vector<std::string> presses_;
+};
+
+TEST_F(FocusTest, TabVisitsOnlyControlsThatTakeTheFocusByTab) {
+    add(root(), "A", FocusMode::All);
+    add(root(), "ClickOnly", FocusMode::Click);
+    add(root(), "Never", FocusMode::None);
+    add(root(), "Hidden", FocusMode::All).hide();
+    add(root(), "Disabled", FocusMode::All).set_disabled(true);
+    add(root(), "B", FocusMode::All);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+        key(Key::Tab);
+        visited.push_back(focused_name());
+    }
+    key(Key::Tab, true);
+    visited.push_back(focused_name());
+    EXPECT_EQ(visited, (std::vector<std::string>{"A", "B", "A", "B"}));
+}
+
+TEST_F(FocusTest, EnterAndSpacePressTheFocusedButton) {
+    Button& a = add(root(), "A", FocusMode::All);
+    add(root(), "B", FocusMode::All, 100);
+    a.grab_focus();
+    key(Key::Enter);
+    key(Key::Space);
+    EXPECT_EQ(presses_, (std::vector<std::string>{"A", "A"}));
+}
+
+TEST_F(FocusTest, ClickGivesTheFocusOnlyToControlsThatTakeIt) {
+    add(root(), "Click", FocusMode::Click);
+    add(root(), "Never", FocusMode::None, 100);
+    click({10, 110});
+    EXPECT_EQ(focused_name(), "none");
+    click({10, 10});
+    EXPECT_EQ(focused_name(), "Click");
+    EXPECT_EQ(presses_, (std::vector<std::string>{"Never", "Click"}));
+}
+
+TEST_F(FocusTest, NeverFocusModeDropsTheFocusAndRefusesIt) {
+    Button& a = add(root(), "A", FocusMode::All);
+    a.grab_focus();
+    EXPECT_TRUE(a.has_focus());
+    a.set_focus_mode(FocusMode::None);
+    EXPECT_FALSE(a.has_focus());
+    a.grab_focus();
+    EXPECT_EQ(focused_name(), "none");
+    key(Key::Enter);
+    EXPECT_TRUE(presses_.empty());
+}
+
+TEST_F(FocusTest, FocusHolderTakesTheFocusAwayAndKeysDoNothing) {
+    Button& a = add(root(), "A", FocusMode::All);
+    auto& sink = root().add_child<FocusHolder>("FocusSink");
+    a.grab_focus();
+    sink.grab_focus();
+    EXPECT_TRUE(sink.has_focus());
+    EXPECT_FALSE(a.has_focus());
+    key(Key::Enter);
+    EXPECT_TRUE(presses_.empty());
+    router().drop_focus();
+    EXPECT_EQ(focused_name(), "none");
+}
+
+TEST_F(FocusTest, HidingOrFreeingTheFocusedControlDropsTheFocus) {
+    Button& a = add(root(), "A", FocusMode::All);
+    Button& b = add(root(), "B", FocusMode::All, 100);
+    a.grab_focus();
+    a.hide();
+    EXPECT_EQ(focused_name(), "none");
+    b.grab_focus();
+    b.queue_free();
+    step();
+    EXPECT_EQ(router().focused(), nullptr);
+}
+
+TEST_F(FocusTest, TabStaysInsideAnOpenModalWindow) {
+    add(root(), "Outside", FocusMode::All);
+    auto& window = root().add_child<Window>("Dialog");
+    add(window, "Yes", FocusMode::All);
+    add(window, "No", FocusMode::All, 100);
+    window.popup_centered({400, 300});
+    std::vector<std::string> visited;
+    for (int i = 0; i < 3; ++i) {
+        key(Key::Tab);
+        visited.push_back(focused_name());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Yes", "No", "Yes"}));
+}
+
+TEST_F(FocusTest, KeysOfAControlBehindAnOpenModalWindowAreHeldBack) {
+    Button& outside = add(root(), "Outside", FocusMode::All);
+    outside.grab_focus();
+    root().add_child<Window>("Dialog").popup_centered({400, 300});
+    key(Key::Enter);
+    EXPECT_TRUE(presses_.empty());
+}
+
+TEST_F(FocusTest, FocusedSliderMovesByItsStepWithTheArrowKeys) {
+    auto& slider = root().add_child<HSlider>("Volume");
+    slider.set_range(0, 1);
+    slider.set_step(0.1);
+    slider.set_value(0.5);
+    slider.grab_focus();
+    key(Key::Right);
+    key(Key::Right);
+    key(Key::Left);
+    EXPECT_DOUBLE_EQ(slider.value(), 0.6);
+}
+
+}  // namespace
