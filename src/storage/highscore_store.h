@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/io/json.h"
+
+namespace platform {
+class UserDataFolder;
+}
+
+namespace game {
+
+// The best scores across runs in the user file "highscores.json". Keeps nothing in memory:
+// every operation reads the file afresh and every change writes it whole. Each operation takes
+// the user data folder; without one (nullptr) nothing is read or written.
+class HighscoreStore final {
+public:
+    HighscoreStore() = delete;
+
+    static constexpr std::string_view SAVE_PATH = "highscores.json";
+    // Where a file that is no list is kept before the store writes over it.
+    static constexpr std::string_view BACKUP_PATH = "highscores.json.bak";
+    static constexpr int MAX_ENTRIES = 20;
+
+    // The list in the file as read, or an empty list when the file holds none.
+    static platform::Json load_scores(const platform::UserDataFolder* folder);
+    // Replaces the file with `scores`; a failed write is dropped.
+    static void save_scores(const platform::UserDataFolder* folder, const platform::Json& scores);
+    // The list padded with empty entries to MAX_ENTRIES (saved when padding was needed).
+    static platform::Json ensure_min_entries(const platform::UserDataFolder* folder);
+    // Adds a score, sorts best first, keeps MAX_ENTRIES, saves and returns the list.
+    static platform::Json add_score(const platform::UserDataFolder* folder, std::string_view name, long long score);
+
+private:
+    // The score an entry ranks by: the integer part of its "score", 0 without one.
+    static long long _rank_of(const platform::Json& entry);
+};
+
+}  // namespace game
