@@ -32,9 +32,11 @@ struct ShapeInfo {
   int dy_sum = 0;
   bool single_column = false;
   std::array<std::uint32_t, 4> column_cells{};  // offset rows held in column k
+  std::array<int, 4> column_top{};              // highest offset row in column k
   std::array<int, 4> column_bottom{};           // lowest offset row in column k
   std::array<int, 4> column_count{};
   std::array<std::uint16_t, 4> row_cells{};     // offset columns (k) held in offset row d
+  std::array<int, 4> row_count{};               // cells in offset row d
 };
 
 struct PieceInfo {
@@ -70,9 +72,11 @@ constexpr ShapeInfo make_shape(const Tetromino::Shape& shape) {
   for (const Cell& cell : shape) {
     const int k = cell.x - info.min_dx;
     info.column_cells[k] |= 1u << cell.y;
+    info.column_top[k] = info.column_count[k] == 0 ? cell.y : std::min(info.column_top[k], cell.y);
     info.column_bottom[k] = std::max(info.column_bottom[k], cell.y);
     info.column_count[k] += 1;
     info.row_cells[cell.y] = static_cast<std::uint16_t>(info.row_cells[cell.y] | (1u << k));
+    info.row_count[cell.y] += 1;
   }
   return info;
 }
@@ -112,6 +116,33 @@ constexpr bool columns_without_gaps() {
 }
 static_assert(columns_without_gaps());
 
+// Population counts by table: the build targets plain x86-64, where std::popcount becomes a
+// library call, and the evaluator counts bits a few dozen times per candidate.
+constexpr std::array<std::uint8_t, 1u << GRID_COLUMNS> make_bit_counts() {
+  std::array<std::uint8_t, 1u << GRID_COLUMNS> counts{};
+  for (std::uint32_t i = 1; i < counts.size(); ++i) counts[i] = static_cast<std::uint8_t>(counts[i >> 1] + (i & 1u));
+  return counts;
+}
+constexpr std::array<std::uint8_t, 1u << GRID_COLUMNS> BIT_COUNTS = make_bit_counts();
+
+inline int row_bits(std::uint32_t row) { return BIT_COUNTS[row & FULL_ROW]; }
+inline int column_bits(std::uint32_t column) {
+  return BIT_COUNTS[column & FULL_ROW] + BIT_COUNTS[(column >> GRID_COLUMNS) & FULL_ROW];
+}
+
+// The weighted sum is kept in whole quarters: every weight is a whole number and every feature
+// a whole number except the landing height, a whole number of quarters. Summed in doubles from
+// 0.0, every partial sum is then a multiple of 0.25 far below 2^53, so each addition is exact and
+// the double sum equals this integer sum divided by 4, bit for bit, whatever the order.
+constexpr bool is_whole(double value) { return value == static_cast<double>(static_cast<long long>(value)); }
+constexpr int whole(double value) { return static_cast<int>(value); }
+constexpr AiWeights W = PlacementEvaluator::AI_WEIGHTS;
+static_assert(is_whole(W.lines_cleared) && is_whole(W.tetris_bonus) && is_whole(W.aggregate_height) &&
+              is_whole(W.max_height) && is_whole(W.holes) && is_whole(W.hole_depth) && is_whole(W.bumpiness) &&
+              is_whole(W.well_depth) && is_whole(W.i_well_bonus) && is_whole(W.floor_contact) &&
+              is_whole(W.wall_contact) && is_whole(W.piece_contact) && is_whole(W.near_complete) &&
+              is_whole(W.top_danger) && is_whole(W.blocking_well) && is_whole(W.landing_height));
+
 // Column-local features of one column mask.
 struct ColumnStats {
   int height = 0;
@@ -119,67 +150,90 @@ struct ColumnStats {
   int hole_depth = 0;
 };
 
-ColumnStats column_stats(std::uint32_t column) {
+inline ColumnStats column_stats(std::uint32_t column) {
   ColumnStats stats;
   if (column == 0) return stats;
   const int top = std::countr_zero(column);
   stats.height = GRID_ROWS - top;
-  stats.holes = stats.height - std::popcount(column);
+  stats.holes = stats.height - column_bits(column);
   std::uint32_t holes = ~column & FULL_COLUMN & ~rows_above(top);
   while (holes != 0) {
     const int row = std::countr_zero(holes);
-    stats.hole_depth += std::popcount(column & rows_above(row));
+    stats.hole_depth += column_bits(column & rows_above(row));
     holes &= holes - 1;
   }
   return stats;
 }
 
-int well_depth(const std::array<int, GRID_COLUMNS>& heights, int x) {
-  const int left = x == 0 ? WALL_HEIGHT : heights[x - 1];
-  const int right = x == GRID_COLUMNS - 1 ? WALL_HEIGHT : heights[x + 1];
-  return std::max(0, std::min(left, right) - heights[x]);
+// Column heights with two columns of wall height on either side: column x is at index x + 2.
+// Wells and height steps at the edges then need no special case, and the walls themselves come
+// out as wells of depth 0.
+constexpr int PAD = 2;
+using Heights = std::array<int, GRID_COLUMNS + 2 * PAD>;
+
+constexpr Heights wall_heights() {
+  Heights heights{};
+  heights.fill(WALL_HEIGHT);
+  for (int x = 0; x < GRID_COLUMNS; ++x) heights[x + PAD] = 0;
+  return heights;
 }
 
-// A board with everything the features read from the board before the piece.
+// Depth of the well in column x, for x from -1 (left wall) to GRID_COLUMNS (right wall).
+inline int well_depth(const Heights& heights, int x) {
+  return std::max(0, std::min(heights[x + PAD - 1], heights[x + PAD + 1]) - heights[x + PAD]);
+}
+
+// The height step between column x and x + 1, for x from -1 to GRID_COLUMNS - 1, walls included.
+// Bumpiness counts only steps between field columns; a wall step is 20 minus the column's
+// height, so bumpiness = sum of all steps - 40 + first height + last height.
+inline int height_step(const Heights& heights, int x) {
+  return std::abs(heights[x + PAD] - heights[x + PAD + 1]);
+}
+
+// A board with everything the features read from it, computed once and then patched per piece.
 struct Surface {
-  std::array<std::uint16_t, GRID_ROWS> rows{};
+  std::array<std::uint16_t, GRID_ROWS + 1> rows{};  // an always empty row under the floor
+  std::array<int, GRID_ROWS> row_counts{};
   std::array<std::uint32_t, GRID_COLUMNS> columns{};
-  std::array<int, GRID_COLUMNS> heights{};
+  Heights heights = wall_heights();
   std::array<int, GRID_COLUMNS> column_holes{};
   std::array<int, GRID_COLUMNS> column_hole_depth{};
-  std::array<int, GRID_COLUMNS> wells{};
+  std::array<int, GRID_COLUMNS + 2> wells{};          // column x at x + 1, walls 0
+  std::array<int, GRID_COLUMNS + 2> step_prefix{};    // sum of height steps -1 .. i - 2
+  std::array<int, GRID_COLUMNS + 3> well_prefix{};    // sum of squared wells -1 .. i - 2
   int aggregate_height = 0;
+  int max_height = 0;
   int holes = 0;
   int hole_depth = 0;
+  int bumpiness = 0;
+  int well_penalty = 0;
   int full_rows = 0;
   std::uint32_t full_row_mask = 0;
   int near_complete = 0;
   int filled_cells = 0;
 };
 
-void finish_surface(Surface& surface) {
-  surface.aggregate_height = surface.holes = surface.hole_depth = 0;
+void finish_prefixes(Surface& surface) {
+  for (int x = -1; x < GRID_COLUMNS; ++x) {
+    surface.step_prefix[x + 2] = surface.step_prefix[x + 1] + height_step(surface.heights, x);
+  }
+  for (int x = -1; x <= GRID_COLUMNS; ++x) {
+    const int depth = surface.wells[x + 1];
+    surface.well_prefix[x + 2] = surface.well_prefix[x + 1] + depth * depth;
+  }
+}
+
+// Heights, wells and their sums from the per-column figures.
+void finish_heights(Surface& surface) {
+  surface.aggregate_height = surface.max_height = surface.bumpiness = surface.well_penalty = 0;
   for (int x = 0; x < GRID_COLUMNS; ++x) {
-    const ColumnStats stats = column_stats(surface.columns[x]);
-    surface.heights[x] = stats.height;
-    surface.column_holes[x] = stats.holes;
-    surface.column_hole_depth[x] = stats.hole_depth;
-    surface.aggregate_height += stats.height;
-    surface.holes += stats.holes;
-    surface.hole_depth += stats.hole_depth;
+    surface.aggregate_height += surface.heights[x + PAD];
+    surface.max_height = std::max(surface.max_height, surface.heights[x + PAD]);
+    if (x + 1 < GRID_COLUMNS) surface.bumpiness += height_step(surface.heights, x);
+    surface.wells[x + 1] = well_depth(surface.heights, x);
+    surface.well_penalty += surface.wells[x + 1] * surface.wells[x + 1];
   }
-  for (int x = 0; x < GRID_COLUMNS; ++x) surface.wells[x] = well_depth(surface.heights, x);
-  surface.full_rows = surface.near_complete = surface.filled_cells = 0;
-  surface.full_row_mask = 0;
-  for (int y = 0; y < GRID_ROWS; ++y) {
-    const int count = std::popcount(surface.rows[y]);
-    surface.filled_cells += count;
-    if (count == GRID_COLUMNS) {
-      ++surface.full_rows;
-      surface.full_row_mask |= 1u << y;
-    }
-    if (count == GRID_COLUMNS - 1) ++surface.near_complete;
-  }
+  finish_prefixes(surface);
 }
 
 Surface surface_from_grid(const Grid& grid) {
@@ -192,57 +246,77 @@ Surface surface_from_grid(const Grid& grid) {
       }
     }
   }
-  finish_surface(surface);
+  for (int x = 0; x < GRID_COLUMNS; ++x) {
+    const ColumnStats stats = column_stats(surface.columns[x]);
+    surface.heights[x + PAD] = stats.height;
+    surface.column_holes[x] = stats.holes;
+    surface.column_hole_depth[x] = stats.hole_depth;
+    surface.holes += stats.holes;
+    surface.hole_depth += stats.hole_depth;
+  }
+  finish_heights(surface);
+  for (int y = 0; y < GRID_ROWS; ++y) {
+    const int count = row_bits(surface.rows[y]);
+    surface.row_counts[y] = count;
+    surface.filled_cells += count;
+    if (count == GRID_COLUMNS) {
+      ++surface.full_rows;
+      surface.full_row_mask |= 1u << y;
+    }
+    if (count == GRID_COLUMNS - 1) ++surface.near_complete;
+  }
   return surface;
 }
 
-// The features of one resting place, named as the weights that go with them.
-struct Features {
-  int lines_cleared = 0;
-  bool is_tetris = false;
-  int aggregate_height = 0;
-  int max_height = 0;
-  int holes = 0;
-  int hole_depth = 0;
-  int bumpiness = 0;
-  int well_penalty = 0;
-  int i_well_bonus = 0;
-  int floor_contacts = 0;
-  int wall_contacts = 0;
-  int piece_contacts = 0;
-  int near_complete = 0;
-  int top_cells = 0;
-  int blocked_wells = 0;
-  double landing_height = 0.0;
+// The result of judging one resting place.
+struct Judgement {
+  std::int64_t quarters = 0;  // the weighted sum in quarters
+  int holes = 0;              // holes of the cleared board, for the veto
 };
 
-// Summed in this fixed order from 0.0 so the total is the same double wherever it is computed.
-double weighted_sum(const Features& f) {
-  const AiWeights& w = PlacementEvaluator::AI_WEIGHTS;
-  double score = 0.0;
-  score += f.lines_cleared * w.lines_cleared;
-  if (f.is_tetris) score += w.tetris_bonus;
-  score += f.aggregate_height * w.aggregate_height;
-  score += f.max_height * w.max_height;
-  score += f.holes * w.holes;
-  score += f.hole_depth * w.hole_depth;
-  score += f.bumpiness * w.bumpiness;
-  score += f.well_penalty * w.well_depth;
-  score += f.i_well_bonus * w.i_well_bonus;
-  score += f.floor_contacts * w.floor_contact;
-  score += f.wall_contacts * w.wall_contact;
-  score += f.piece_contacts * w.piece_contact;
-  score += f.near_complete * w.near_complete;
-  score += f.top_cells * w.top_danger;
-  score += f.blocked_wells * w.blocking_well;
-  score += f.landing_height * w.landing_height;
-  return score;
+// Each orientation as a compile-time constant, so the per-candidate code is specialised for it.
+template <int TYPE, int ROTATION>
+inline constexpr ShapeInfo SHAPE = PIECES[TYPE].rotations[ROTATION];
+
+// The part of the weighted sum, in quarters, that depends only on where the shape rests: floor
+// and wall contacts, cells in the top rows and the landing height. Indexed [column][row], with
+// column the field column of the shape's first offset column.
+template <int TYPE, int ROTATION>
+constexpr std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> make_position_quarters() {
+  const Tetromino::Shape& cells = Tetromino::SHAPES[TYPE][ROTATION];
+  const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+  std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> table{};
+  for (int column = 0; column < GRID_COLUMNS; ++column) {
+    for (int row = 0; row < GRID_ROWS; ++row) {
+      int floor = 0;
+      int wall = 0;
+      int top = 0;
+      for (const Cell& cell : cells) {
+        const int x = column + cell.x - shape.min_dx;
+        const int y = row + cell.y;
+        if (y == GRID_ROWS - 1) ++floor;
+        if (x == 0 || x == GRID_COLUMNS - 1) ++wall;
+        if (y < TOP_DANGER_ROWS) ++top;
+      }
+      table[column][row] = 4 * (floor * whole(W.floor_contact) + wall * whole(W.wall_contact) +
+                                top * whole(W.top_danger)) +
+                           (4 * row + shape.dy_sum) * whole(W.landing_height);
+    }
+  }
+  return table;
 }
+
+template <int TYPE, int ROTATION>
+inline constexpr std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> POSITION_QUARTERS =
+    make_position_quarters<TYPE, ROTATION>();
 
 // The resting row of a straight drop from row 0 with the shape's first column at `column`,
 // or -1 when the piece cannot enter.
-int drop_row(const Surface& base, const ShapeInfo& shape, int column) {
+template <int TYPE, int ROTATION>
+inline int drop_row(const Surface& base, int column) {
+  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
   int rest = GRID_ROWS;
+#pragma GCC unroll 4
   for (int k = 0; k < shape.width; ++k) {
     const std::uint32_t occupied = base.columns[column + k];
     if ((occupied & shape.column_cells[k]) != 0) return -1;
@@ -254,7 +328,7 @@ int drop_row(const Surface& base, const ShapeInfo& shape, int column) {
 }
 
 // Removes the rows of `full` from a column; the rows above each removed row move down one.
-std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
+inline std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
   while (full != 0) {
     const int row = std::countr_zero(full);
     column = (column & ~rows_above(row + 1)) | ((column & rows_above(row)) << 1);
@@ -263,89 +337,127 @@ std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
   return column;
 }
 
-// Scores the shape resting at (column, row) on `base`. When `cleared` is given it receives the
-// board after the full rows are removed, ready to serve as the look-ahead's base.
-Features features_at(const Surface& base, const ShapeInfo& shape, bool is_i, int column, int row,
-                     Surface* cleared) {
-  Features f;
-
-  // Rows the piece touches: full rows, near-complete rows and contacts.
+// Judges the shape resting at (column, row) on `base`. With KEEP_BOARD the board after the full
+// rows are removed is written to `cleared`, ready to serve as the look-ahead's base.
+template <bool KEEP_BOARD, int TYPE, int ROTATION>
+Judgement judge(const Surface& base, int column, int row, Surface* cleared) {
+  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+  constexpr bool is_i = TYPE == to_int(TileType::I);
+  // Rows the piece touches: full rows, near-complete rows and contacts with blocks. The piece's
+  // cells are free on the base board, so a row's count after is its count before plus theirs.
   int new_full = 0;
   int near_change = 0;
+  int piece_contacts = 0;
   std::uint32_t new_full_mask = 0;
+#pragma GCC unroll 4
   for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
     const int y = row + d;
-    const std::uint16_t cells = static_cast<std::uint16_t>(shape.row_cells[d] << column);
-    const std::uint16_t before = base.rows[y];
-    const std::uint16_t after = static_cast<std::uint16_t>(before | cells);
-    if (after == FULL_ROW) {
+    const std::uint32_t cells = static_cast<std::uint32_t>(shape.row_cells[d]) << column;
+    const std::uint32_t before = base.rows[y];
+    const int count_before = base.row_counts[y];
+    const int count_after = count_before + shape.row_count[d];
+    if (count_after == GRID_COLUMNS) {
       ++new_full;
       new_full_mask |= 1u << y;
     }
-    near_change += (std::popcount(after) == GRID_COLUMNS - 1) - (std::popcount(before) == GRID_COLUMNS - 1);
-    const int count = std::popcount(cells);
-    if (y == GRID_ROWS - 1) {
-      f.floor_contacts += count;
-    } else {
-      f.piece_contacts += std::popcount(static_cast<std::uint16_t>(cells & base.rows[y + 1]));
-    }
-    f.wall_contacts += std::popcount(static_cast<std::uint16_t>(cells & ((1u << 0) | (1u << (GRID_COLUMNS - 1)))));
-    f.piece_contacts += std::popcount(static_cast<std::uint16_t>((cells >> 1) & before));
-    f.piece_contacts += std::popcount(static_cast<std::uint16_t>((cells << 1) & before & FULL_ROW));
-    if (y < TOP_DANGER_ROWS) f.top_cells += count;
+    near_change += (count_after == GRID_COLUMNS - 1) - (count_before == GRID_COLUMNS - 1);
+    // Below (the row under the floor is empty), left and right.
+    piece_contacts += row_bits(cells & base.rows[y + 1]) + row_bits((cells >> 1) & before) +
+                      row_bits((cells << 1) & before);
   }
-  f.lines_cleared = base.full_rows + new_full;
-  f.is_tetris = f.lines_cleared == 4;
-  f.near_complete = base.near_complete + near_change;
+  const int lines_cleared = base.full_rows + new_full;
+  const int near_complete = base.near_complete + near_change;
 
-  // Column features of the cleared board.
-  std::array<int, GRID_COLUMNS> heights = base.heights;
-  if (f.lines_cleared == 0) {
-    // Nothing is removed, so only the piece's columns change.
-    f.aggregate_height = base.aggregate_height;
-    f.holes = base.holes;
-    f.hole_depth = base.hole_depth;
-    if (cleared != nullptr) *cleared = base;
+  int aggregate_height = 0;
+  int max_height = 0;
+  int holes = 0;
+  int hole_depth = 0;
+  int bumpiness = 0;
+  int well_penalty = 0;
+  if (lines_cleared == 0) {
+    // Nothing is removed: only the piece's columns change, and the heights and wells only of
+    // them and their neighbours.
+    Heights heights = base.heights;
+    aggregate_height = base.aggregate_height;
+    max_height = base.max_height;
+    holes = base.holes;
+    hole_depth = base.hole_depth;
+    if constexpr (KEEP_BOARD) *cleared = base;
+#pragma GCC unroll 4
     for (int k = 0; k < shape.width; ++k) {
       const int x = column + k;
       const std::uint32_t placed = base.columns[x] | (shape.column_cells[k] << row);
-      const ColumnStats stats = column_stats(placed);
-      f.aggregate_height += stats.height - base.heights[x];
-      f.holes += stats.holes - base.column_holes[x];
-      f.hole_depth += stats.hole_depth - base.column_hole_depth[x];
-      heights[x] = stats.height;
-      if (cleared != nullptr) {
+      const int old_height = base.heights[x + PAD];
+      const int piece_top = row + shape.column_top[k];
+      const int piece_bottom = row + shape.column_bottom[k];
+      ColumnStats stats;
+      if (piece_bottom < GRID_ROWS - old_height) {
+        // The usual case: the cells lie above the column's old top, so they sit above every old
+        // hole and leave the cells between them and the old top as new holes.
+        const int gap = GRID_ROWS - old_height - piece_bottom - 1;
+        stats.height = GRID_ROWS - piece_top;
+        stats.holes = base.column_holes[x] + gap;
+        stats.hole_depth = base.column_hole_depth[x] + shape.column_count[k] * stats.holes;
+      } else {
+        stats = column_stats(placed);
+      }
+      aggregate_height += stats.height - old_height;
+      max_height = std::max(max_height, stats.height);
+      holes += stats.holes - base.column_holes[x];
+      hole_depth += stats.hole_depth - base.column_hole_depth[x];
+      heights[x + PAD] = stats.height;
+      if constexpr (KEEP_BOARD) {
         cleared->columns[x] = placed;
-        cleared->heights[x] = stats.height;
         cleared->column_holes[x] = stats.holes;
         cleared->column_hole_depth[x] = stats.hole_depth;
       }
     }
-    if (cleared != nullptr) {
+    // Steps from column - 1 to column + width and wells from column - 1 to column + width are
+    // all that can change; the walls take part like columns so the windows never need clipping.
+    int steps = 0;
+#pragma GCC unroll 5
+    for (int k = 0; k <= shape.width; ++k) steps += height_step(heights, column - 1 + k);
+    bumpiness = base.bumpiness + steps - (base.step_prefix[column + shape.width + 1] - base.step_prefix[column]) +
+                (heights[PAD] - base.heights[PAD]) +
+                (heights[PAD + GRID_COLUMNS - 1] - base.heights[PAD + GRID_COLUMNS - 1]);
+    int wells = 0;
+#pragma GCC unroll 6
+    for (int k = 0; k <= shape.width + 1; ++k) {
+      const int depth = well_depth(heights, column - 1 + k);
+      wells += depth * depth;
+      if constexpr (KEEP_BOARD) cleared->wells[column + k] = depth;
+    }
+    well_penalty = base.well_penalty + wells - (base.well_prefix[column + shape.width + 2] - base.well_prefix[column]);
+    if constexpr (KEEP_BOARD) {
+      cleared->heights = heights;
       for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
         cleared->rows[row + d] = static_cast<std::uint16_t>(cleared->rows[row + d] | (shape.row_cells[d] << column));
+        cleared->row_counts[row + d] += shape.row_count[d];
       }
+      finish_prefixes(*cleared);
     }
   } else {
     const std::uint32_t full = base.full_row_mask | new_full_mask;
+    Surface local;
+    Surface& out = KEEP_BOARD ? *cleared : local;
     for (int x = 0; x < GRID_COLUMNS; ++x) {
       std::uint32_t placed = base.columns[x];
       const int k = x - column;
       if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
-      const std::uint32_t remaining = remove_rows(placed, full);
-      const ColumnStats stats = column_stats(remaining);
-      f.aggregate_height += stats.height;
-      f.holes += stats.holes;
-      f.hole_depth += stats.hole_depth;
-      heights[x] = stats.height;
-      if (cleared != nullptr) {
-        cleared->columns[x] = remaining;
-        cleared->heights[x] = stats.height;
-        cleared->column_holes[x] = stats.holes;
-        cleared->column_hole_depth[x] = stats.hole_depth;
-      }
+      out.columns[x] = remove_rows(placed, full);
+      const ColumnStats stats = column_stats(out.columns[x]);
+      out.heights[x + PAD] = stats.height;
+      out.column_holes[x] = stats.holes;
+      out.column_hole_depth[x] = stats.hole_depth;
+      holes += stats.holes;
+      hole_depth += stats.hole_depth;
     }
-    if (cleared != nullptr) {
+    finish_heights(out);
+    aggregate_height = out.aggregate_height;
+    max_height = out.max_height;
+    bumpiness = out.bumpiness;
+    well_penalty = out.well_penalty;
+    if constexpr (KEEP_BOARD) {
       int target = GRID_ROWS - 1;
       for (int y = GRID_ROWS - 1; y >= 0; --y) {
         if ((full >> y) & 1u) continue;
@@ -353,71 +465,98 @@ Features features_at(const Surface& base, const ShapeInfo& shape, bool is_i, int
         if (y >= row + shape.min_dy && y <= row + shape.max_dy) {
           cells = static_cast<std::uint16_t>(cells | (shape.row_cells[y - row] << column));
         }
+        cleared->row_counts[target] = row_bits(cells);
         cleared->rows[target--] = cells;
       }
-      while (target >= 0) cleared->rows[target--] = 0;
+      while (target >= 0) {
+        cleared->row_counts[target] = 0;
+        cleared->rows[target--] = 0;
+      }
     }
-  }
-
-  int max_height = 0;
-  for (int x = 0; x < GRID_COLUMNS; ++x) max_height = std::max(max_height, heights[x]);
-  f.max_height = max_height;
-  for (int x = 0; x + 1 < GRID_COLUMNS; ++x) f.bumpiness += std::abs(heights[x] - heights[x + 1]);
-  for (int x = 0; x < GRID_COLUMNS; ++x) {
-    const int depth = well_depth(heights, x);
-    f.well_penalty += depth * depth;
-    if (cleared != nullptr) cleared->wells[x] = depth;
   }
 
   // Features read against the board before the piece.
-  if (is_i) {
-    if (shape.single_column) {
-      const int depth = base.wells[column];
-      f.i_well_bonus = depth >= 2 ? 2 * depth : 0;
+  int i_well_bonus = 0;
+  int blocked_wells = 0;
+  if constexpr (is_i) {
+    if constexpr (shape.single_column) {
+      const int depth = base.wells[column + 1];
+      i_well_bonus = depth >= 2 ? 2 * depth : 0;
     }
   } else {
+#pragma GCC unroll 4
     for (int k = 0; k < shape.width; ++k) {
-      if (base.wells[column + k] >= 3) f.blocked_wells += shape.column_count[k];
+      if (base.wells[column + k + 1] >= 3) blocked_wells += shape.column_count[k];
     }
   }
-  // The mean row of the four cells; the sum is a small integer, so this is exact.
-  f.landing_height = static_cast<double>(4 * row + shape.dy_sum) / 4.0;
 
-  if (cleared != nullptr) {
-    cleared->aggregate_height = f.aggregate_height;
-    cleared->holes = f.holes;
-    cleared->hole_depth = f.hole_depth;
+  if constexpr (KEEP_BOARD) {
+    cleared->aggregate_height = aggregate_height;
+    cleared->max_height = max_height;
+    cleared->holes = holes;
+    cleared->hole_depth = hole_depth;
+    cleared->bumpiness = bumpiness;
+    cleared->well_penalty = well_penalty;
     cleared->full_rows = 0;
     cleared->full_row_mask = 0;
-    cleared->near_complete = f.near_complete;
+    cleared->near_complete = near_complete;
   }
-  return f;
+
+  std::int64_t q = 0;
+  q += 4 * static_cast<std::int64_t>(lines_cleared) * whole(W.lines_cleared);
+  if (lines_cleared == 4) q += 4 * whole(W.tetris_bonus);
+  q += 4 * (aggregate_height * whole(W.aggregate_height) + max_height * whole(W.max_height) +
+            holes * whole(W.holes) + hole_depth * whole(W.hole_depth) + bumpiness * whole(W.bumpiness) +
+            well_penalty * whole(W.well_depth) + i_well_bonus * whole(W.i_well_bonus) +
+            piece_contacts * whole(W.piece_contact) + near_complete * whole(W.near_complete) +
+            blocked_wells * whole(W.blocking_well));
+  q += POSITION_QUARTERS<TYPE, ROTATION>[column][row];
+  return {q, holes};
 }
 
-// The best weighted sum of any drop of `next` on `base`, 0 when none fits. Rotations that repeat
-// an earlier one land on the same cells, so they cannot change the maximum and are skipped.
-double lookahead_score(const Surface& base, TileType next) {
-  const PieceInfo& piece = PIECES[to_int(next)];
-  const bool is_i = next == TileType::I;
+inline double from_quarters(std::int64_t quarters) { return static_cast<double>(quarters) / 4.0; }
+
+// The best weighted sum so far of the next piece's drops on one board.
+struct LookaheadBest {
   bool found = false;
-  double best = 0.0;
-  for (int rotation = 0; rotation < 4; ++rotation) {
-    if (piece.repeats_earlier[rotation]) continue;
-    const ShapeInfo& shape = piece.rotations[rotation];
-    for (int x = -shape.min_dx; x <= GRID_COLUMNS - 1 - shape.max_dx; ++x) {
-      const int column = x + shape.min_dx;
-      const int row = drop_row(base, shape, column);
+  std::int64_t quarters = 0;
+};
+
+// Rotations that repeat an earlier one land on the same cells, so they cannot change the
+// maximum and are skipped.
+template <int TYPE, int ROTATION>
+void lookahead_rotation(const Surface& base, LookaheadBest& best) {
+  if constexpr (!PIECES[TYPE].repeats_earlier[ROTATION]) {
+    for (int column = 0; column + SHAPE<TYPE, ROTATION>.width <= GRID_COLUMNS; ++column) {
+      const int row = drop_row<TYPE, ROTATION>(base, column);
       if (row < 0) continue;
-      const double score = weighted_sum(features_at(base, shape, is_i, column, row, nullptr));
-      if (!found || score > best) best = score;
-      found = true;
+      const std::int64_t score = judge<false, TYPE, ROTATION>(base, column, row, nullptr).quarters;
+      if (!best.found || score > best.quarters) best.quarters = score;
+      best.found = true;
     }
   }
-  return found ? best : 0.0;
 }
 
+// The best weighted sum of any drop of the next piece on `base`, 0 when none fits.
+template <int TYPE>
+double lookahead_score(const Surface& base) {
+  LookaheadBest best;
+  lookahead_rotation<TYPE, 0>(base, best);
+  lookahead_rotation<TYPE, 1>(base, best);
+  lookahead_rotation<TYPE, 2>(base, best);
+  lookahead_rotation<TYPE, 3>(base, best);
+  return best.found ? from_quarters(best.quarters) : 0.0;
+}
+
+using LookaheadFunction = double (*)(const Surface&);
+constexpr std::array<LookaheadFunction, 8> LOOKAHEADS = {
+    nullptr,           &lookahead_score<1>, &lookahead_score<2>, &lookahead_score<3>,
+    &lookahead_score<4>, &lookahead_score<5>, &lookahead_score<6>, &lookahead_score<7>};
+
 // The cells a resting piece covers, as one number: equal keys mean equal boards afterwards.
-std::uint64_t resting_key(const ShapeInfo& shape, int column, int row) {
+template <int TYPE, int ROTATION>
+std::uint64_t resting_key(int column, int row) {
+  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
   std::uint64_t key = static_cast<std::uint64_t>(row + shape.min_dy);
   for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
     const std::uint64_t cells = static_cast<std::uint64_t>(shape.row_cells[d]) << column;
@@ -426,33 +565,37 @@ std::uint64_t resting_key(const ShapeInfo& shape, int column, int row) {
   return key;
 }
 
-}  // namespace
+// The first stage over the released piece: every candidate in enumeration order.
+class FirstStage final {
+ public:
+  FirstStage(const Grid& grid, TileType next)
+      : current_(surface_from_grid(grid)),
+        veto_possible_(current_.filled_cells < PlacementEvaluator::HOLE_VETO_MAX_CELLS),
+        lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {}
 
-ScoredCandidates PlacementEvaluator::score_candidates(const Grid& grid, TileType piece, TileType next) const {
-  ScoredCandidates result;
-  if (piece == TileType::EMPTY) return result;
-  const Surface current = surface_from_grid(grid);
-  const PieceInfo& info = PIECES[to_int(piece)];
-  const bool is_i = piece == TileType::I;
-  const bool veto_possible = current.filled_cells < HOLE_VETO_MAX_CELLS;
-  const bool look_ahead = LOOKAHEAD_DEPTH > 0 && next != TileType::EMPTY;
+  template <int TYPE>
+  ScoredCandidates run() {
+    rotation<TYPE, 0>();
+    rotation<TYPE, 1>();
+    rotation<TYPE, 2>();
+    rotation<TYPE, 3>();
+    return result_;
+  }
 
-  // Candidates that come to rest on the same cells score the same; the look-ahead is the costly
-  // part, so it runs once per distinct resting place.
-  std::array<std::uint64_t, ScoredCandidates::CAPACITY> keys{};
-  Surface cleared;
-  for (int rotation = 0; rotation < 4; ++rotation) {
-    const ShapeInfo& shape = info.rotations[rotation];
-    for (int x = -shape.min_dx; x <= GRID_COLUMNS - 1 - shape.max_dx; ++x) {
-      const int column = x + shape.min_dx;
-      const int row = drop_row(current, shape, column);
+ private:
+  template <int TYPE, int ROTATION>
+  void rotation() {
+    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    for (int column = 0; column + shape.width <= GRID_COLUMNS; ++column) {
+      const int row = drop_row<TYPE, ROTATION>(current_, column);
       if (row < 0) continue;
-      const int y = row;
-      const std::uint64_t key = resting_key(shape, column, row);
+      // Candidates that come to rest on the same cells score the same; the look-ahead is the
+      // costly part, so it runs once per distinct resting place.
+      const std::uint64_t key = resting_key<TYPE, ROTATION>(column, row);
       const ScoredCandidate* same = nullptr;
-      for (int i = 0; i < result.count; ++i) {
-        if (keys[i] == key) {
-          same = &result.items[i];
+      for (int i = 0; i < result_.count; ++i) {
+        if (keys_[i] == key) {
+          same = &result_.items[i];
           break;
         }
       }
@@ -460,17 +603,42 @@ ScoredCandidates PlacementEvaluator::score_candidates(const Grid& grid, TileType
       if (same != nullptr) {
         total = same->total;
       } else {
-        const Features features = features_at(current, shape, is_i, column, row, look_ahead ? &cleared : nullptr);
-        double base_score = weighted_sum(features);
-        if (veto_possible && features.holes > 0) base_score = HOLE_VETO_SCORE;
+        const Judgement judgement = lookahead_ != nullptr
+                                        ? judge<true, TYPE, ROTATION>(current_, column, row, &cleared_)
+                                        : judge<false, TYPE, ROTATION>(current_, column, row, nullptr);
+        double base_score = from_quarters(judgement.quarters);
+        if (veto_possible_ && judgement.holes > 0) base_score = PlacementEvaluator::HOLE_VETO_SCORE;
         total = base_score;
-        if (look_ahead) total = base_score + LOOKAHEAD_DISCOUNT * lookahead_score(cleared, next);
+        if (lookahead_ != nullptr) total = base_score + PlacementEvaluator::LOOKAHEAD_DISCOUNT * lookahead_(cleared_);
       }
-      keys[result.count] = key;
-      result.items[result.count++] = {rotation, x, y, total};
+      keys_[result_.count] = key;
+      result_.items[result_.count++] = {ROTATION, column - shape.min_dx, row, total};
     }
   }
-  return result;
+
+  const Surface current_;
+  const bool veto_possible_;
+  const LookaheadFunction lookahead_;
+  Surface cleared_;
+  std::array<std::uint64_t, ScoredCandidates::CAPACITY> keys_{};
+  ScoredCandidates result_;
+};
+
+}  // namespace
+
+ScoredCandidates PlacementEvaluator::score_candidates(const Grid& grid, TileType piece, TileType next) const {
+  FirstStage stage(grid, next);
+  switch (piece) {
+    case TileType::I: return stage.run<1>();
+    case TileType::O: return stage.run<2>();
+    case TileType::T: return stage.run<3>();
+    case TileType::S: return stage.run<4>();
+    case TileType::Z: return stage.run<5>();
+    case TileType::J: return stage.run<6>();
+    case TileType::L: return stage.run<7>();
+    case TileType::EMPTY: break;
+  }
+  return {};
 }
 
 std::optional<Placement> PlacementEvaluator::find_best_placement(const Grid& grid, TileType piece,
