@@ -1,0 +1,218 @@
+#include "themes/theme_checker.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/main_loop.h"
+#include "platform/io/resource_tree.h"
+#include "quiz/name_forms.h"
+#include "quiz/question_file.h"
+#include "quiz/question_file_checker.h"
+#include "quiz/question_manager.h"
+#include "themes/theme_data.h"
+#include "themes/theme_manager.h"
+
+namespace game {
+
+namespace {
+
+using Severity = CheckFinding::Severity;
+
+constexpr std::array<std::string_view, 5> kSoundFiles = {"music.mp3", "select.mp3", "startgame.mp3", "fallen.mp3",
+                                                          "gameover.mp3"};
+
+// Every file name the game reads from a theme folder, spelled as it reads them.
+std::vector<std::string> asset_names() {
+    std::vector<std::string> names = {"overlay.png", "bg.png"};
+    for (int i = 1; i <= ThemeData::BLOCK_TEXTURE_COUNT; ++i) names.push_back("Block" + std::to_string(i) + ".png");
+    names.insert(names.end(), kSoundFiles.begin(), kSoundFiles.end());
+    return names;
+}
+
+bool ends_with(std::string_view s, std::string_view tail) { return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail; }
+
+const ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
+    for (const auto& theme : themes.get_all_themes()) {
+        if (theme->folder_path == folder_path) return theme.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ThemeChecker::ThemeChecker(platform::MainLoop& loop, Probes probes) : loop_(loop), probes_(std::move(probes)) {}
+
+std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
+    if (!loop_.service<QuestionManager>("QuestionManager")) loop_.root().add_child<QuestionManager>();
+    if (!loop_.service<ThemeManager>("ThemeManager")) loop_.root().add_child<ThemeManager>();
+    std::vector<FolderReport> reports;
+    const auto* tree = loop_.backend<platform::ResourceTree>();
+    if (!tree) return reports;
+    const auto entries = tree->list(ThemeManager::THEMES_BASE_PATH);
+    if (!entries) return reports;
+    for (const auto& entry : *entries) {
+        if (entry.is_folder && !entry.name.starts_with('.')) reports.push_back(check_folder(entry.name));
+    }
+    return reports;
+}
+
+ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder) {
+    FolderReport report;
+    report.folder = folder;
+    const std::string folder_path = std::string(ThemeManager::THEMES_BASE_PATH) + folder + "/";
+    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
+    const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
+    report.is_theme = theme != nullptr;
+    if (!theme) {
+        report.findings.push_back({Severity::Warning, folder_path, 0, 0,
+                                   "no file ending in \".json\" directly in the folder: it is not a theme"});
+        check_stray_files(folder_path, report);
+        return report;
+    }
+    report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder) + "\"");
+    check_question_file(folder_path, report);
+    check_assets(folder_path, report);
+    check_sounds(folder_path, report);
+    check_skin(folder_path, report);
+    check_stray_files(folder_path, report);
+    return report;
+}
+
+void ThemeChecker::check_question_file(const std::string& folder_path, FolderReport& report) {
+    const auto* tree = loop_.backend<platform::ResourceTree>();
+    const auto* questions = loop_.service<QuestionManager>("QuestionManager");
+    const auto search = QuestionFile::search_listing(*tree, folder_path);
+    std::string path = search.path;
+    std::string how = "the first file ending in \".json\" in the folder";
+    if (path.empty() && questions) {
+        path = questions->_try_load_theme_json(QuestionFile::folder_name(folder_path));
+        how = "named after the folder";
+    }
+    if (path.empty()) {
+        report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
+        return;
+    }
+    report.facts.push_back("question file: " + path + " (" + how + ")");
+    const auto text = tree->read_text(path);
+    if (!text) {
+        report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
+        return;
+    }
+    auto result = QuestionFileChecker::check(path, *text);
+    report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
+                           std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
+                           ", hard " + std::to_string(result.per_level[2]) + ")");
+    for (auto& f : result.findings) report.findings.push_back(std::move(f));
+}
+
+void ThemeChecker::check_assets(const std::string& folder_path, FolderReport& report) {
+    const auto* tree = loop_.backend<platform::ResourceTree>();
+    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
+    const ThemeData* theme = theme_of(*themes, folder_path);
+    const bool can_decode = loop_.backend<platform::ImageLoader>() != nullptr;
+    auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const std::string& missing_means) {
+        const std::string path = folder_path + name;
+        if (!tree->exists(path)) return missing_means;
+        if (can_decode && !loaded) {
+            report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not load as a picture"});
+            return std::string("broken, so ") + missing_means;
+        }
+        return name + (loaded ? " (" + std::to_string(loaded->width) + " x " + std::to_string(loaded->height) + ")" : "");
+    };
+    report.facts.push_back("frame overlay: " + picture("overlay.png", theme->overlay_texture, "the overlay already shown"));
+    report.facts.push_back("playfield background: " +
+                           picture("bg.png", theme->background_texture, "plain colour"));
+    std::string blocks;
+    for (int i = 0; i < ThemeData::BLOCK_TEXTURE_COUNT; ++i) {
+        const std::string name = "Block" + std::to_string(i + 1) + ".png";
+        const auto& slot = static_cast<std::size_t>(i) < theme->block_textures.size()
+                               ? theme->block_textures[static_cast<std::size_t>(i)]
+                               : platform::ImageRef();
+        const std::string said = picture(name, slot, "");
+        if (!said.empty() && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
+    }
+    report.facts.push_back("block textures: " + (blocks.empty() ? std::string("none, the current ones stay") : blocks));
+}
+
+void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& report) {
+    const auto* tree = loop_.backend<platform::ResourceTree>();
+    std::string own, fallback;
+    for (const auto name : kSoundFiles) {
+        const std::string path = folder_path + std::string(name);
+        std::string& list = tree->file_exists(path) ? own : fallback;
+        list += (list.empty() ? "" : ", ") + std::string(name);
+        if (!tree->file_exists(path) || !probes_.sound_decodes) continue;
+        const auto file = tree->resolve(path);
+        if (file && !probes_.sound_decodes(*file)) {
+            report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play as MP3"});
+        }
+    }
+    report.facts.push_back("own sounds: " + (own.empty() ? std::string("none") : own));
+    if (!fallback.empty()) report.facts.push_back("default sounds: " + fallback);
+}
+
+void ThemeChecker::check_skin(const std::string& folder_path, FolderReport& report) {
+    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
+    const ThemeData* theme = theme_of(*themes, folder_path);
+    const std::string& skin = theme->skin_scene_path;
+    report.facts.push_back("skin: " + (skin.empty() ? std::string("none") : skin));
+    if (skin.empty() || !probes_.skin_error) return;
+    if (const auto error = probes_.skin_error(skin)) {
+        report.findings.push_back({Severity::Error, skin, 0, 0, "the skin does not load: " + *error});
+    }
+}
+
+void ThemeChecker::check_stray_files(const std::string& folder_path, FolderReport& report) {
+    const auto* tree = loop_.backend<platform::ResourceTree>();
+    const auto entries = tree->list(folder_path);
+    if (!entries) return;
+    const auto search = QuestionFile::search_listing(*tree, folder_path);
+    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
+    const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
+    const auto names = asset_names();
+    for (const auto& entry : *entries) {
+        const std::string path = folder_path + entry.name;
+        const std::string lower = lower_case(entry.name);
+        if (entry.is_folder) {
+            if (const auto inner = tree->list(path + "/")) {
+                const bool holds_json = std::any_of(inner->begin(), inner->end(), [](const auto& e) {
+                    return !e.is_folder && lower_case(e.name).ends_with(".json");
+                });
+                if (holds_json) {
+                    report.findings.push_back({Severity::Warning, path + "/", 0, 0,
+                                               "files in sub-folders are never read; move the question file up"});
+                }
+            }
+            continue;
+        }
+        if (ends_with(entry.name, ".json")) {
+            if (path != search.path) {
+                report.findings.push_back({Severity::Warning, path, 0, 0,
+                                           "a second question file: only one is read, and which one is not fixed"});
+            }
+            continue;
+        }
+        if (ends_with(lower, ".json")) {
+            report.findings.push_back({Severity::Warning, path, 0, 0,
+                                       "never read: a question file's name must end in \".json\" in small letters"});
+            continue;
+        }
+        if (ends_with(entry.name, ThemeData::SKIN_SCENE_EXTENSION)) {
+            if (theme && path != theme->skin_scene_path) {
+                report.findings.push_back({Severity::Warning, path, 0, 0,
+                                           "not used: the skin of this theme is " +
+                                               (theme->skin_scene_path.empty() ? std::string("none") : theme->skin_scene_path)});
+            }
+            continue;
+        }
+        const bool exact = std::find(names.begin(), names.end(), entry.name) != names.end();
+        if (exact) continue;
+        const auto near = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lower_case(n) == lower; });
+        if (near != names.end()) {
+            report.findings.push_back({Severity::Warning, path, 0, 0,
+                                       "never loaded: the game looks for exactly \"" + *near + "\""});
+        }
+    }
+}
+
+}  // namespace game

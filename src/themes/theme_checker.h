@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quiz/check_finding.h"
+
+namespace platform {
+class MainLoop;
+}
+
+namespace game {
+
+// Looks at every folder of the themes base folder the way the game will, and lists what the
+// game will do with it and every problem a content author should fix. Runs the real question
+// and theme services in the loop it is given (which must hold a ResourceTree and may hold an
+// ImageLoader), so that what it reports is what the game does.
+class ThemeChecker final {
+public:
+    // What the checker cannot decide by itself: whether a sound decodes, and whether a skin
+    // description builds (the reason it does not, or nullopt when it does).
+    struct Probes {
+        std::function<bool(const std::filesystem::path&)> sound_decodes;
+        std::function<std::optional<std::string>(const std::string& resource_path)> skin_error;
+    };
+
+    // The result for one folder of the base folder.
+    struct FolderReport {
+        std::string folder;
+        bool is_theme = false;
+        std::vector<std::string> facts;  // what the game will do, one line each
+        std::vector<CheckFinding> findings;
+    };
+
+    ThemeChecker(platform::MainLoop& loop, Probes probes);
+
+    // Checks every folder; starts the question and theme services first when they are missing.
+    std::vector<FolderReport> check_all();
+
+private:
+    FolderReport check_folder(const std::string& folder);
+    void check_question_file(const std::string& folder_path, FolderReport& report);
+    void check_assets(const std::string& folder_path, FolderReport& report);
+    void check_sounds(const std::string& folder_path, FolderReport& report);
+    void check_skin(const std::string& folder_path, FolderReport& report);
+    void check_stray_files(const std::string& folder_path, FolderReport& report);
+
+    platform::MainLoop& loop_;
+    Probes probes_;
+};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "platform/draw/image.h"
+#include "platform/io/resource_tree.h"
+#include "support/temp_folder.h"
+#include "support/test_loop.h"
+#include "themes/theme_checker.h"
+
+using game::CheckFinding;
+using game::ThemeChecker;
+
+namespace {
+
+// Decodes only files whose text starts with "GOOD", so a test can make broken pictures.
+class MarkerImageLoader final : public platform::ImageLoader {
+public:
+    platform::ImageRef load(const std::filesystem::path& file) override {
+        std::ifstream in(file);
+        std::string head(4, '\0');
+        in.read(head.data(), 4);
+        if (head != "GOOD") return nullptr;
+        auto image = std::make_shared<platform::Image>();
+        image->width = image->height = 8;
+        image->rgba.assign(8 * 8 * 4, 255);
+        return image;
+    }
+};
+
+constexpr const char* kGoodQuestions = R"({"questions": [
+{"id": 1, "question": "Wie viele Beine hat ein Hund?", "difficulty": 1,
+ "answers": [{"text": "Vier", "correct": true}, {"text": "Zwei", "correct": false}, {"text": "Sechs", "correct": false}]}
+]})";
+
+class ThemeCheckerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string base = "resources/themes/";
+        dir.write(base + "tiere/tiere.json", kGoodQuestions);
+        dir.write(base + "tiere/bg.png", "GOOD");
+        dir.write(base + "tiere/Block3.png", "broken");
+        dir.write(base + "tiere/block1.png", "GOOD");
+        dir.write(base + "tiere/music.mp3", "not audio");
+        dir.write(base + "tiere/select.mp3", "audio");
+        dir.write(base + "tiere/premium_tiere.scene", "{}");
+        dir.write(base + "tiere/extra_skin.scene", "{}");
+        dir.write(base + "tiere/alt.JSON", "{}");
+        dir.write(base + "tiere/more/inner.json", kGoodQuestions);
+        dir.write(base + "kaputt/kaputt.json", "{\"questions\": [\n  {\"id\": 1,,}\n]}");
+        dir.write(base + "leer/readme.txt", "nothing");
+        dir.write(base + ".versteckt/versteckt.json", kGoodQuestions);
+        dir.write(base + "lose_datei.json", kGoodQuestions);
+        t.loop().attach(std::make_unique<platform::ResourceTree>(dir.path()));
+        t.loop().attach<platform::ImageLoader>(std::make_unique<MarkerImageLoader>());
+    }
+
+    std::vector<ThemeChecker::FolderReport> run() {
+        ThemeChecker checker(t.loop(), {[](const std::filesystem::path& f) { return f.filename() != "music.mp3"; },
+                                        [](const std::string& skin) -> std::optional<std::string> {
+                                            if (skin.ends_with("premium_tiere.scene")) return "unknown type \"sparkle\"";
+                                            return std::nullopt;
+                                        }});
+        return checker.check_all();
+    }
+
+    static const ThemeChecker::FolderReport* folder(const std::vector<ThemeChecker::FolderReport>& reports,
+                                                    const std::string& name) {
+        auto it = std::find_if(reports.begin(), reports.end(), [&](const auto& r) { return r.folder == name; });
+        return it == reports.end() ? nullptr : &*it;
+    }
+
+    static bool has(const ThemeChecker::FolderReport& r, CheckFinding::Severity severity, const std::string& file,
+                    const std::string& words) {
+        return std::any_of(r.findings.begin(), r.findings.end(), [&](const CheckFinding& f) {
+            return f.severity == severity && f.file == file && f.message.find(words) != std::string::npos;
+        });
+    }
+
+    testing_support::TempFolder dir;
+    testing_support::TestLoop t;
+};
+
+TEST_F(ThemeCheckerTest, ReportsEveryFolderButHiddenOnes) {
+    const auto reports = run();
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(folder(reports, "tiere"));
+    EXPECT_TRUE(folder(reports, "kaputt"));
+    ASSERT_TRUE(folder(reports, "leer"));
+    EXPECT_FALSE(folder(reports, ".versteckt"));
+    EXPECT_FALSE(folder(reports, "leer")->is_theme);
+    EXPECT_TRUE(has(*folder(reports, "leer"), CheckFinding::Severity::Warning, "resources/themes/leer/", "not a theme"));
+}
+
+TEST_F(ThemeCheckerTest, FindsBrokenAndMisnamedFilesOfATheme) {
+    const auto reports = run();
+    const auto* tiere = folder(reports, "tiere");
+    ASSERT_TRUE(tiere);
+    using S = CheckFinding::Severity;
+    const std::string base = "resources/themes/tiere/";
+    struct Expected {
+        S severity;
+        std::string file;
+        const char* words;
+    };
+    const Expected expected[] = {
+        {S::Error, base + "Block3.png", "does not load"},
+        {S::Warning, base + "block1.png", "exactly \"Block1.png\""},
+        {S::Error, base + "music.mp3", "does not play"},
+        {S::Error, base + "premium_tiere.scene", "unknown type \"sparkle\""},
+        {S::Warning, base + "extra_skin.scene", "not used"},
+        {S::Warning, base + "alt.JSON", "small letters"},
+        {S::Warning, base + "more/", "sub-folders"},
+    };
+    for (const auto& e : expected) EXPECT_TRUE(has(*tiere, e.severity, e.file, e.words)) << e.file << ": " << e.words;
+    EXPECT_EQ(tiere->findings.size(), std::size(expected));
+    const auto fact = [&](const std::string& start) {
+        return std::any_of(tiere->facts.begin(), tiere->facts.end(), [&](const std::string& f) { return f.starts_with(start); });
+    };
+    EXPECT_TRUE(fact("display name: \"Tiere\""));
+    EXPECT_TRUE(fact("question file: resources/themes/tiere/tiere.json"));
+    EXPECT_TRUE(fact("questions: 1 (easy 1, medium 0, hard 0)"));
+    EXPECT_TRUE(fact("playfield background: bg.png (8 x 8)"));
+    EXPECT_TRUE(fact("skin: resources/themes/tiere/premium_tiere.scene"));
+    EXPECT_TRUE(fact("own sounds: music.mp3, select.mp3"));
+}
+
+TEST_F(ThemeCheckerTest, AQuestionFileThatDoesNotParseIsAnErrorWithItsPlace) {
+    const auto reports = run();
+    const auto* kaputt = folder(reports, "kaputt");
+    ASSERT_TRUE(kaputt);
+    ASSERT_EQ(kaputt->findings.size(), 1u);
+    const auto& f = kaputt->findings[0];
+    EXPECT_EQ(f.severity, CheckFinding::Severity::Error);
+    EXPECT_EQ(f.file, "resources/themes/kaputt/kaputt.json");
+    EXPECT_EQ(f.line, 2u);
+    EXPECT_NE(f.message.find("not valid JSON"), std::string::npos);
+}
+
+}  // namespace
