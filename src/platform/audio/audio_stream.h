@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+// A sound ready to play: what an audio output decoded from a file, and whether it loops.
+class AudioStream final {
+public:
+    // `data` is the decoder's own sound, opaque to everyone else; `decoder` tells whose it is.
+    AudioStream(std::filesystem::path source, std::shared_ptr<void> data, const void* decoder);
+
+    // The file the sound came from.
+    const std::filesystem::path& source() const { return source_; }
+    const std::shared_ptr<void>& data() const { return data_; }
+    const void* decoder() const { return decoder_; }
+    // Whether a player starts it again at its end, endlessly.
+    bool loop() const { return loop_; }
+    void set_loop(bool loop) { loop_ = loop; }
+
+private:
+    std::filesystem::path source_;
+    std::shared_ptr<void> data_;
+    const void* decoder_;
+    bool loop_ = false;
+};
+
+using AudioStreamRef = std::shared_ptr<AudioStream>;
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+}  // namespace
+
+std::unique_ptr<SdlMixer> SdlMixer::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = kFrequency, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    // Voices are allocated on demand; none plays until asked.
+    Mix_AllocateChannels(0);
+    return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+SdlMixer::SdlMixer(int frequency, int channels, int bytes_per_sample)
+    : bytes_per_second_(static_cast<double>(frequency) * channels * bytes_per_sample) {}
+
+SdlMixer::~SdlMixer() {
+    Mix_HaltChannel(-1);
+    // Chunks still held by streams are freed later; SDL_mixer allows that after closing.
+    channels_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) return nullptr;
+    return std::make_shared<AudioStream>(file, std::shared_ptr<void>(chunk, [](void* c) {
+                                             Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+                                         }),
+                                         this);
+}
+
+SdlMixer::Channel* SdlMixer::find(int voice) const {
+    if (voice < 0 || static_cast<std::size_t>(voice) >= channels_.size()) return nullptr;
+    Channel* c = channels_[static_cast<std::size_t>(voice)].get();
+    return c->open ? c : nullptr;
+}
+
+int SdlMixer::open_voice() {
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (!channels_[i]->open) {
+            channels_[i]->open = true;
+            return static_cast<int>(i);
+        }
+    }
+    channels_.push_back(std::make_unique<Channel>());
+    channels_.back()->open = true;
+    Mix_AllocateChannels(static_cast<int>(channels_.size()));
+    return static_cast<int>(channels_.size() - 1);
+}
+
+void SdlMixer::close_voice(int voice) {
+    Channel* c = find(voice);
+    if (!c) return;
+    Mix_HaltChannel(voice);
+    c->stream.reset();
+    c->open = false;
+}
+
+void SdlMixer::count_played(int /*channel*/, void* /*stream*/, int length, void* user) {
+    static_cast<Channel*>(user)->played.fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
+}
+
+void SdlMixer::play(int voice, const AudioStreamRef& stream) {
+    Channel* c = find(voice);
+    if (!c) return;
+    // Halting first ends the old sound and removes its counter, so the new counter is not
+    // removed by the start below.
+    Mix_HaltChannel(voice);
+    c->stream.reset();
+    if (!stream || stream->decoder() != this || !stream->data()) return;
+    auto* chunk = static_cast<Mix_Chunk*>(stream->data().get());
+    c->stream = stream;
+    c->length = chunk->alen;
+    c->played.store(0, std::memory_order_relaxed);
+    Mix_RegisterEffect(voice, &SdlMixer::count_played, nullptr, c);
+    Mix_PlayChannel(voice, chunk, stream->loop() ? -1 : 0);
+}
+
+void SdlMixer::stop(int voice) {
+    if (find(voice)) Mix_HaltChannel(voice);
+}
+
+bool SdlMixer::is_playing(int voice) const { return find(voice) && Mix_Playing(voice) != 0; }
+
+double SdlMixer::position(int voice) const {
+    const Channel* c = find(voice);
+    if (!c || !c->stream || c->length == 0) return 0.0;
+    const std::uint64_t played = c->played.load(std::memory_order_relaxed);
+    const std::uint64_t within = c->stream->loop() ? played % c->length : std::min<std::uint64_t>(played, c->length);
+    return static_cast<double>(within) / bytes_per_second_;
+}
+
+int SdlMixer::channel_volume(double gain) {
+    if (!(gain > 0.0)) return 0;
+    return static_cast<int>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME));
+}
+
+void SdlMixer::set_gain(int voice, double gain) {
+    if (find(voice)) Mix_Volume(voice, channel_volume(gain));
+}
+
+}  // namespace platform::sdl

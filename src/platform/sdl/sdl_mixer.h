@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_output.h"
+
+struct Mix_Chunk;
+
+namespace platform::sdl {
+
+// The sound device through SDL_mixer: every voice is a mixer channel playing a fully decoded
+// sound (MP3 among others). A channel at gain 0 keeps playing, silently.
+class SdlMixer final : public AudioOutput {
+public:
+    // Opens the default sound device; nullptr when there is none (the game then runs silent).
+    static std::unique_ptr<SdlMixer> open();
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    AudioStreamRef load(const std::filesystem::path& file) override;
+    int open_voice() override;
+    void close_voice(int voice) override;
+    void play(int voice, const AudioStreamRef& stream) override;
+    void stop(int voice) override;
+    bool is_playing(int voice) const override;
+    double position(int voice) const override;
+    void set_gain(int voice, double gain) override;
+
+    // The volume SDL_mixer gives a channel for a gain: 0..128; gains above 1 stay at 128.
+    static int channel_volume(double gain);
+
+private:
+    SdlMixer(int frequency, int channels, int bytes_per_sample);
+
+    // What the audio thread counts for one channel while it plays.
+    struct Channel {
+        bool open = false;
+        AudioStreamRef stream;  // keeps the decoded sound alive while it plays
+        std::uint32_t length = 0;  // bytes of the sound
+        std::atomic<std::uint64_t> played{0};
+    };
+    static void count_played(int channel, void* stream, int length, void* user);
+    Channel* find(int voice) const;
+
+    double bytes_per_second_;
+    std::vector<std::unique_ptr<Channel>> channels_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_stream_player.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "support/temp_folder.h"
+#include "support/test_loop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::AudioMixer;
+using platform::AudioStreamPlayer;
+using platform::sdl::SdlMixer;
+
+const fs::path kSounds = fs::path(BQ_FIXTURES_DIR) / "sound/resources/sound";
+
+// Waits, up to a bound, until `done` holds; the device plays in real time.
+bool wait_for(const std::function<bool()>& done, double seconds = 5.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The mixer on SDL's dummy device, which consumes sound in real time without a sound card.
+class SdlMixerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto output = SdlMixer::open();
+        ASSERT_TRUE(output) << "the dummy device opens";
+        mixer = &t.loop().attach(std::make_unique<AudioMixer>(std::move(output)));
+        music_bus = mixer->append_bus("Music");
+        sfx_bus = mixer->append_bus("SFX");
+    }
+    void TearDown() override {
+        // Players go before the device closes, as in the program.
+        while (t.root().child_count() > 0) t.root().take_child(t.root().child(0));
+    }
+
+    testing_support::TestLoop t;
+    AudioMixer* mixer = nullptr;
+    int music_bus = -1;
+    int sfx_bus = -1;
+};
+
+TEST_F(SdlMixerTest, DecodesMp3AndRefusesWhatIsNoSound) {
+    EXPECT_FALSE(mixer->is_silent());
+    EXPECT_TRUE(mixer->load_stream(kSounds / "select.mp3"));
+    testing_support::TempFolder dir;
+    dir.write("kaputt.mp3", "ID3 das ist kein Ton");
+    EXPECT_FALSE(mixer->load_stream(dir.path() / "kaputt.mp3"));
+    EXPECT_FALSE(mixer->load_stream(dir.path() / "fehlt.mp3"));
+}
+
+TEST_F(SdlMixerTest, ARealMp3PlaysOnEachBus) {
+    for (const char* bus : {"Music", "SFX"}) {
+        auto& player = t.root().add_child<AudioStreamPlayer>(std::string(bus) + "Player", bus);
+        auto stream = mixer->load_stream(kSounds / "music.mp3");
+        ASSERT_TRUE(stream);
+        player.set_stream(stream);
+        player.play();
+        EXPECT_TRUE(player.is_playing()) << bus;
+        EXPECT_TRUE(wait_for([&] { return player.playback_position() > 0.05; })) << bus << " plays on";
+        player.stop();
+        EXPECT_FALSE(player.is_playing()) << bus;
+    }
+}
+
+TEST_F(SdlMixerTest, MutedMusicRunsOnAndIsHeardAgainWhereItHasGotTo) {
+    auto& player = t.root().add_child<AudioStreamPlayer>("MusicPlayer", "Music");
+    auto stream = mixer->load_stream(kSounds / "music.mp3");
+    ASSERT_TRUE(stream);
+    stream->set_loop(true);
+    player.set_stream(stream);
+    player.play();
+    ASSERT_TRUE(wait_for([&] { return player.playback_position() > 0.05; }));
+    mixer->set_bus_mute(music_bus, true);
+    const double at_mute = player.playback_position();
+    ASSERT_TRUE(wait_for([&] { return player.playback_position() > at_mute + 0.2; })) << "muted, it plays on";
+    EXPECT_TRUE(player.is_playing());
+    mixer->set_bus_mute(music_bus, false);
+    const double at_unmute = player.playback_position();
+    EXPECT_GT(at_unmute, at_mute + 0.2) << "unmuted, it goes on from where it has got to";
+    ASSERT_TRUE(wait_for([&] { return player.playback_position() > at_unmute + 0.05; }));
+}
+
+TEST_F(SdlMixerTest, AnEffectEndsAndALoopingOneStartsAgain) {
+    auto& once = t.root().add_child<AudioStreamPlayer>("SfxPlayer", "SFX");
+    once.set_stream(mixer->load_stream(kSounds / "select.mp3"));
+    once.play();
+    EXPECT_TRUE(once.is_playing());
+    EXPECT_TRUE(wait_for([&] { return !once.is_playing(); })) << "a 0.25 s effect ends";
+
+    auto& looping = t.root().add_child<AudioStreamPlayer>("LoopPlayer", "SFX");
+    auto stream = mixer->load_stream(kSounds / "fallen.mp3");
+    stream->set_loop(true);
+    looping.set_stream(stream);
+    looping.play();
+    double highest = 0.0;
+    bool wrapped = false;
+    ASSERT_TRUE(wait_for([&] {
+        const double p = looping.playback_position();
+        if (p + 0.05 < highest) wrapped = true;
+        highest = std::max(highest, p);
+        return wrapped;
+    })) << "the position comes round to the start";
+    EXPECT_TRUE(looping.is_playing());
+}
+
+TEST_F(SdlMixerTest, PlayingAgainStartsFromTheBeginning) {
+    auto& player = t.root().add_child<AudioStreamPlayer>("MusicPlayer", "Music");
+    player.set_stream(mixer->load_stream(kSounds / "music.mp3"));
+    player.play();
+    ASSERT_TRUE(wait_for([&] { return player.playback_position() > 0.3; }));
+    player.play();
+    EXPECT_LT(player.playback_position(), 0.3);
+    EXPECT_TRUE(player.is_playing());
+}
+
+struct VolumeCase {
+    double gain;
+    int volume;
+};
+
+TEST(SdlMixer, ChannelVolumeOfAGain) {
+    for (const VolumeCase c : {VolumeCase{0.0, 0}, VolumeCase{1.0, 128}, VolumeCase{0.5, 64}, VolumeCase{0.001, 0},
+                               VolumeCase{2.0, 128}, VolumeCase{-1.0, 0},
+                               VolumeCase{std::numeric_limits<double>::quiet_NaN(), 0}}) {
+        EXPECT_EQ(SdlMixer::channel_volume(c.gain), c.volume) << c.gain;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/sdl_image_loader.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kThemes = fs::path(BQ_FIXTURES_DIR) / "themes/resources/themes";
+
+TEST(SdlImageLoader, DecodesAPngToRgbaWithoutAWindow) {
+    platform::sdl::SdlImageLoader loader;
+    const auto image = loader.load(kThemes / "maerchen/overlay.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 4);
+    ASSERT_EQ(image->height, 2);
+    ASSERT_EQ(image->rgba.size(), 4u * 2u * 4u);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255})) << "top row: opaque red";
+    EXPECT_EQ(pixel(3, 1), (std::vector<int>{0, 0, 255, 128})) << "bottom row: half-transparent blue";
+}
+
+TEST(SdlImageLoader, GivesNothingForAFileThatDoesNotDecodeOrIsMissing) {
+    platform::sdl::SdlImageLoader loader;
+    EXPECT_FALSE(loader.load(kThemes / "broken_images/overlay.png"));
+    EXPECT_FALSE(loader.load(kThemes / "broken_images/fehlt.png"));
+    testing_support::TempFolder dir;
+    dir.write("leer.png", "");
+    EXPECT_FALSE(loader.load(dir.path() / "leer.png"));
+}
+
+}  // namespace
