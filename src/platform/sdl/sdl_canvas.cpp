@@ -16,6 +16,7 @@ constexpr double kAxisTolerance = 1e-9;
 constexpr double kPixelsPerCornerSegment = 3.0;
 constexpr int kMinCornerSegments = 2;
 constexpr int kMaxCornerSegments = 16;
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 SDL_Color to_sdl(Color c) {
     const auto channel = [](float v) {
@@ -28,9 +29,14 @@ bool axis_aligned(const Transform2D& t) {
     return std::abs(t.b) < kAxisTolerance && std::abs(t.c) < kAxisTolerance && t.a > 0.0 && t.d > 0.0;
 }
 
-SDL_FRect screen_rect(const Rect2& rect, const Transform2D& t) {
-    return {static_cast<float>(t.a * rect.position.x + t.tx), static_cast<float>(t.d * rect.position.y + t.ty),
-            static_cast<float>(t.a * rect.size.x), static_cast<float>(t.d * rect.size.y)};
+// The pixels a local rectangle covers under an axis-aligned transform. Edges are rounded one by
+// one, so rectangles that share an edge in units share it in pixels: no seams, no overlaps.
+SDL_Rect pixel_rect(const Rect2& rect, const Transform2D& t) {
+    const int x0 = static_cast<int>(std::lround(t.a * rect.position.x + t.tx));
+    const int y0 = static_cast<int>(std::lround(t.d * rect.position.y + t.ty));
+    const int x1 = static_cast<int>(std::lround(t.a * rect.end().x + t.tx));
+    const int y1 = static_cast<int>(std::lround(t.d * rect.end().y + t.ty));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SDL_Vertex vertex(Vec2 pixel, SDL_Color color, Vec2 uv = {}) {
@@ -38,30 +44,7 @@ SDL_Vertex vertex(Vec2 pixel, SDL_Color color, Vec2 uv = {}) {
             {static_cast<float>(uv.x), static_cast<float>(uv.y)}};
 }
 
-// The outline of a rounded rectangle in pixels, clockwise from the top-left corner; every
-// corner has `segments` + 1 points (one when the radius is 0), so two outlines made with the
-// same count pair up point by point.
-void rounded_contour(const Rect2& rect, double radius, int segments, const Transform2D& to_pixels,
-                     std::vector<Vec2>& out) {
-    out.clear();
-    const Vec2 low = rect.position, high = rect.end();
-    const Vec2 centres[4] = {{low.x + radius, low.y + radius},
-                             {high.x - radius, low.y + radius},
-                             {high.x - radius, high.y - radius},
-                             {low.x + radius, high.y - radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        // Corner arcs start at the left (180°) and turn clockwise on screen, a quarter each.
-        const double start = std::numbers::pi * (1.0 + 0.5 * corner);
-        for (int i = 0; i <= segments; ++i) {
-            const double angle = start + 0.5 * std::numbers::pi * i / segments;
-            out.push_back(to_pixels.apply(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius));
-        }
-    }
-}
-
-Rect2 inset(const Rect2& rect, double by) {
-    return {rect.position + Vec2{by, by}, rect.size - Vec2{2.0 * by, 2.0 * by}};
-}
+Rect2 from_edges(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1 - x0, y1 - y0}}; }
 
 }  // namespace
 
@@ -79,17 +62,28 @@ void SdlCanvas::begin_frame(Vec2i pixels, Color background) {
     const SDL_Color c = to_sdl(background);
     SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::end_frame() {
     text_cache_.end_frame();
 }
 
-SDL_Texture* SdlCanvas::texture_of(const Image& image) {
+bool SdlCanvas::on_screen(Vec2 low, Vec2 high) const {
+    // Drawing that lands outside the visible pixels is dropped before SDL rasterises it.
+    PixelRect area{0, 0, scale_.pixels().x, scale_.pixels().y};
+    if (!clips_.empty()) area = clips_.back();
+    return high.x > area.x && high.y > area.y && low.x < area.x + area.w && low.y < area.y + area.h;
+}
+
+void SdlCanvas::set_blend_for(Color color) {
+    // Opaque fills need no blending, which the software renderer does per pixel.
+    SDL_SetRenderDrawBlendMode(&renderer_, to_sdl(color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+const SdlTexture* SdlCanvas::texture_of(const Image& image) {
     if (image.cache) {
         auto existing = std::static_pointer_cast<SdlTexture>(image.cache);
-        if (existing->belongs_to(renderer_life_)) return existing->get();
+        if (existing->belongs_to(renderer_life_)) return existing.get();
     }
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < bytes) return nullptr;
@@ -104,63 +98,98 @@ SDL_Texture* SdlCanvas::texture_of(const Image& image) {
                                              image.width, image.height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, native.data(), pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    image.cache = std::make_shared<SdlTexture>(texture, image.width, image.height, renderer_life_);
-    return texture;
+    bool opaque = true;
+    for (std::size_t alpha = 3; alpha < bytes && opaque; alpha += 4) opaque = image.rgba[alpha] == 255;
+    auto made = std::make_shared<SdlTexture>(texture, image.width, image.height, renderer_life_, opaque);
+    image.cache = made;
+    return made.get();
 }
 
 void SdlCanvas::draw_image(const Image& image, const Rect2& source, const Rect2& target,
                            const Transform2D& transform, Color tint) {
     if (clipped_out()) return;
-    SDL_Texture* texture = texture_of(image);
+    const SdlTexture* texture = texture_of(image);
     if (!texture) return;
-    draw_texture(texture, {image.width, image.height}, source, target, scale_.design_to_pixels() * transform, tint);
+    draw_texture(*texture, source, target, scale_.design_to_pixels() * transform, tint);
 }
 
-void SdlCanvas::draw_texture(SDL_Texture* texture, Vec2i texture_size, const Rect2& source,
-                             const Rect2& target, const Transform2D& to_pixels, Color tint) {
+void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source, const Rect2& target,
+                             const Transform2D& to_pixels, Color tint) {
     const SDL_Color color = to_sdl(tint);
+    if (color.a == 0) return;
+    SDL_Texture* texture = sdl_texture.get();
+    const Vec2i texture_size{sdl_texture.width(), sdl_texture.height()};
+    // Opaque pictures drawn opaque skip blending, and so the software renderer's slow blits.
+    SDL_SetTextureBlendMode(texture, sdl_texture.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (axis_aligned(to_pixels)) {
+        const SDL_Rect dst = pixel_rect(target, to_pixels);
+        if (dst.w <= 0 || dst.h <= 0 || !on_screen({1.0 * dst.x, 1.0 * dst.y}, {1.0 * dst.x + dst.w, 1.0 * dst.y + dst.h})) {
+            return;
+        }
         const SDL_Rect src{static_cast<int>(std::lround(source.position.x)),
                            static_cast<int>(std::lround(source.position.y)),
                            static_cast<int>(std::lround(source.size.x)), static_cast<int>(std::lround(source.size.y))};
-        const SDL_FRect dst = screen_rect(target, to_pixels);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyF(&renderer_, texture, &src, &dst);
+        SDL_RenderCopy(&renderer_, texture, &src, &dst);
         return;
     }
     const Vec2 uv_low{source.position.x / texture_size.x, source.position.y / texture_size.y};
     const Vec2 uv_high{source.end().x / texture_size.x, source.end().y / texture_size.y};
     const Vec2 low = target.position, high = target.end();
-    const SDL_Vertex quad[4] = {
-        vertex(to_pixels.apply(low), color, uv_low),
-        vertex(to_pixels.apply({high.x, low.y}), color, {uv_high.x, uv_low.y}),
-        vertex(to_pixels.apply(high), color, uv_high),
-        vertex(to_pixels.apply({low.x, high.y}), color, {uv_low.x, uv_high.y}),
-    };
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const Vec2 corners[4] = {to_pixels.apply(low), to_pixels.apply({high.x, low.y}), to_pixels.apply(high),
+                             to_pixels.apply({low.x, high.y})};
+    Vec2 box_low = corners[0], box_high = corners[0];
+    for (const Vec2& c : corners) {
+        box_low = {std::min(box_low.x, c.x), std::min(box_low.y, c.y)};
+        box_high = {std::max(box_high.x, c.x), std::max(box_high.y, c.y)};
+    }
+    if (!on_screen(box_low, box_high)) return;
+    const SDL_Vertex quad[4] = {vertex(corners[0], color, uv_low), vertex(corners[1], color, {uv_high.x, uv_low.y}),
+                                vertex(corners[2], color, uv_high), vertex(corners[3], color, {uv_low.x, uv_high.y})};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(&renderer_, texture, quad, 4, kQuadIndices, 6);
 }
 
 void SdlCanvas::fill_rect(const Rect2& rect, const Transform2D& transform, Color color) {
-    if (clipped_out() || rect.size.x <= 0.0 || rect.size.y <= 0.0) return;
-    const Transform2D to_pixels = scale_.design_to_pixels() * transform;
-    const SDL_Color c = to_sdl(color);
+    if (clipped_out()) return;
+    fill_quad(rect, scale_.design_to_pixels() * transform, color);
+}
+
+void SdlCanvas::fill_quad(const Rect2& rect, const Transform2D& to_pixels, Color color) {
+    if (rect.size.x <= 0.0 || rect.size.y <= 0.0 || color.a <= 0.0f) return;
     if (axis_aligned(to_pixels)) {
-        const SDL_FRect dst = screen_rect(rect, to_pixels);
+        const SDL_Rect dst = pixel_rect(rect, to_pixels);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        const SDL_Color c = to_sdl(color);
+        set_blend_for(color);
         SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(&renderer_, &dst);
+        SDL_RenderFillRect(&renderer_, &dst);
         return;
     }
     const Vec2 low = rect.position, high = rect.end();
-    const SDL_Vertex quad[4] = {vertex(to_pixels.apply(low), c), vertex(to_pixels.apply({high.x, low.y}), c),
-                                vertex(to_pixels.apply(high), c), vertex(to_pixels.apply({low.x, high.y}), c)};
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, nullptr, quad, 4, kQuadIndices, 6);
+    points_ = {to_pixels.apply(low), to_pixels.apply({high.x, low.y}), to_pixels.apply(high),
+               to_pixels.apply({low.x, high.y})};
+    vertices_.clear();
+    indices_.assign(std::begin(kQuadIndices), std::end(kQuadIndices));
+    const SDL_Color c = to_sdl(color);
+    for (const Vec2& p : points_) vertices_.push_back(vertex(p, c));
+    flush_triangles(color);
+}
+
+void SdlCanvas::flush_triangles(Color color) {
+    if (vertices_.empty() || indices_.empty()) return;
+    Vec2 low{vertices_[0].position.x, vertices_[0].position.y}, high = low;
+    for (const SDL_Vertex& v : vertices_) {
+        low = {std::min<double>(low.x, v.position.x), std::min<double>(low.y, v.position.y)};
+        high = {std::max<double>(high.x, v.position.x), std::max<double>(high.y, v.position.y)};
+    }
+    if (!on_screen(low, high)) return;
+    set_blend_for(color);
+    SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Transform2D& transform,
@@ -172,65 +201,96 @@ void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Tra
     const Transform2D to_pixels = scale_.design_to_pixels() * transform;
     const Color fill = box.fill * tint;
     const Color edge = box.border * tint;
+    const Color* fill_or_none = box.draw_fill ? &fill : nullptr;
 
-    if (radius <= 0.0 && axis_aligned(to_pixels)) {
-        // Square boxes are plain rectangles: the border as four bands around the fill.
-        const Rect2 inner = inset(rect, border);
-        if (box.draw_fill) fill_rect(inner, transform, fill);
-        if (border > 0.0) {
-            const Vec2 p = rect.position, s = rect.size;
-            fill_rect({p, {s.x, border}}, transform, edge);
-            fill_rect({{p.x, p.y + s.y - border}, {s.x, border}}, transform, edge);
-            fill_rect({{p.x, p.y + border}, {border, s.y - 2.0 * border}}, transform, edge);
-            fill_rect({{p.x + s.x - border, p.y + border}, {border, s.y - 2.0 * border}}, transform, edge);
+    // The box is cut into straight bands and four corner squares of side k. Only the corners
+    // need triangles; everything else is rectangles, which the software renderer fills fastest
+    // (a fan across the whole box would make it walk the box's area once per triangle).
+    const double k = std::max(radius, border);
+    const double x0 = rect.position.x, y0 = rect.position.y, x1 = rect.end().x, y1 = rect.end().y;
+    if (fill_or_none) {
+        fill_quad(from_edges(x0 + k, y0 + border, x1 - k, y1 - border), to_pixels, fill);
+        fill_quad(from_edges(x0 + border, y0 + k, x0 + k, y1 - k), to_pixels, fill);
+        fill_quad(from_edges(x1 - k, y0 + k, x1 - border, y1 - k), to_pixels, fill);
+    }
+    if (border > 0.0) {
+        fill_quad(from_edges(x0 + k, y0, x1 - k, y0 + border), to_pixels, edge);
+        fill_quad(from_edges(x0 + k, y1 - border, x1 - k, y1), to_pixels, edge);
+        fill_quad(from_edges(x0, y0 + k, x0 + border, y1 - k), to_pixels, edge);
+        fill_quad(from_edges(x1 - border, y0 + k, x1, y1 - k), to_pixels, edge);
+    }
+    if (k <= 0.0) return;
+    const double scale = std::sqrt(std::abs(to_pixels.a * to_pixels.d - to_pixels.b * to_pixels.c));
+    const int segments = std::clamp(static_cast<int>(radius * scale / kPixelsPerCornerSegment), kMinCornerSegments,
+                                    kMaxCornerSegments);
+    for (int corner = 0; corner < 4; ++corner) {
+        draw_corner(rect, corner, radius, border, segments, to_pixels, fill_or_none, edge);
+    }
+}
+
+void SdlCanvas::draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,
+                            const Transform2D& to_pixels, const Color* fill, Color edge) {
+    // Outward directions of this corner and its point on the box.
+    const double sx = corner == 1 || corner == 2 ? 1.0 : -1.0;
+    const double sy = corner >= 2 ? 1.0 : -1.0;
+    const Vec2 tip{sx > 0 ? rect.end().x : rect.position.x, sy > 0 ? rect.end().y : rect.position.y};
+    const Vec2 centre = tip - Vec2{sx * radius, sy * radius};
+    // Arcs turn clockwise on screen from the corner's first edge: left, top, right, bottom.
+    const double start = std::numbers::pi * (1.0 + 0.5 * corner);
+    const auto arc = [&](double r, std::vector<Vec2>& out) {
+        out.clear();
+        for (int i = 0; i <= segments; ++i) {
+            const double angle = start + 0.5 * std::numbers::pi * i / segments;
+            out.push_back(to_pixels.apply(centre + Vec2{std::cos(angle), std::sin(angle)} * r));
         }
+    };
+    const auto emit_fan = [&](Vec2 hub, const std::vector<Vec2>& rim, Color color) {
+        const SDL_Color c = to_sdl(color);
+        vertices_.clear();
+        indices_.clear();
+        vertices_.push_back(vertex(hub, c));
+        for (const Vec2& p : rim) vertices_.push_back(vertex(p, c));
+        for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+        flush_triangles(color);
+    };
+
+    if (radius < border) {
+        // A border thicker than the rounding fills the whole corner square but the rounding.
+        const double k = border;
+        const Vec2 inner = tip - Vec2{sx * k, sy * k};
+        // The arc starts on the vertical edge for corners 0 and 2, on the horizontal one else.
+        const bool starts_vertical = corner % 2 == 0;
+        const Vec2 first = starts_vertical ? Vec2{tip.x, inner.y} : Vec2{inner.x, tip.y};
+        const Vec2 last = starts_vertical ? Vec2{inner.x, tip.y} : Vec2{tip.x, inner.y};
+        std::vector<Vec2> rim;
+        rim.push_back(to_pixels.apply(first));
+        arc(radius, points_);
+        rim.insert(rim.end(), points_.begin(), points_.end());
+        rim.push_back(to_pixels.apply(last));
+        emit_fan(to_pixels.apply(inner), rim, edge);
         return;
     }
-
-    const double pixel_radius = radius * std::sqrt(std::abs(to_pixels.a * to_pixels.d - to_pixels.b * to_pixels.c));
-    const int segments = radius <= 0.0 ? 0
-                                       : std::clamp(static_cast<int>(pixel_radius / kPixelsPerCornerSegment),
-                                                    kMinCornerSegments, kMaxCornerSegments);
-    const Rect2 inner_rect = inset(rect, border);
-    const double inner_radius = std::max(radius - border, 0.0);
-    rounded_contour(inner_rect, inner_radius, segments, to_pixels, inner_);
-    if (box.draw_fill) fill_polygon_fan(inner_, to_pixels.apply(rect.position + rect.size / 2.0), fill);
-    if (border > 0.0) {
-        rounded_contour(rect, radius, segments, to_pixels, outer_);
-        fill_ring(outer_, inner_, edge);
+    const double inner_radius = radius - border;
+    if (fill && inner_radius > 0.0) {
+        arc(inner_radius, points_);
+        emit_fan(to_pixels.apply(centre), points_, *fill);
     }
-}
-
-void SdlCanvas::fill_polygon_fan(const std::vector<Vec2>& contour, Vec2 centre, Color color) {
-    const SDL_Color c = to_sdl(color);
+    if (border <= 0.0) return;
+    std::vector<Vec2> inner_arc;
+    arc(inner_radius, inner_arc);
+    arc(radius, points_);
+    const SDL_Color c = to_sdl(edge);
     vertices_.clear();
     indices_.clear();
-    vertices_.push_back(vertex(centre, c));
-    for (const Vec2& p : contour) vertices_.push_back(vertex(p, c));
-    const int n = static_cast<int>(contour.size());
-    for (int i = 0; i < n; ++i) {
-        indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        vertices_.push_back(vertex(points_[i], c));
+        vertices_.push_back(vertex(inner_arc[i], c));
     }
-    SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-}
-
-void SdlCanvas::fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
-    const SDL_Color c = to_sdl(color);
-    vertices_.clear();
-    indices_.clear();
-    const int n = static_cast<int>(std::min(outer.size(), inner.size()));
-    for (int i = 0; i < n; ++i) {
-        vertices_.push_back(vertex(outer[static_cast<std::size_t>(i)], c));
-        vertices_.push_back(vertex(inner[static_cast<std::size_t>(i)], c));
-    }
-    for (int i = 0; i < n; ++i) {
-        const int o = 2 * i, in = 2 * i + 1;
-        const int o_next = 2 * ((i + 1) % n), in_next = o_next + 1;
+    for (int i = 0; i < segments; ++i) {
+        const int o = 2 * i, in = o + 1, o_next = o + 2, in_next = o + 3;
         indices_.insert(indices_.end(), {o, o_next, in_next, o, in_next, in});
     }
-    SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    flush_triangles(edge);
 }
 
 void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 top_left,
@@ -245,10 +305,8 @@ void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 to
     if (!rendered) return;
     const Transform2D to_pixels = scale_.design_to_pixels() * transform;
     const auto place = [&](const SdlTexture& texture, Vec2 at, Color color) {
-        const Vec2i size{texture.width(), texture.height()};
-        const Rect2 target{at, Vec2{static_cast<double>(size.x), static_cast<double>(size.y)} / ppu};
-        draw_texture(texture.get(), size, {{0.0, 0.0}, {static_cast<double>(size.x), static_cast<double>(size.y)}},
-                     target, to_pixels, color);
+        const Vec2 size{static_cast<double>(texture.width()), static_cast<double>(texture.height())};
+        draw_texture(texture, {{0.0, 0.0}, size}, {at, size / ppu}, to_pixels, color);
     };
     if (rendered->outline) place(*rendered->outline, top_left, style.outline_color * tint);
     const double shift = outline / ppu;

@@ -46,11 +46,20 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    SDL_Texture* texture_of(const Image& image);
-    void draw_texture(SDL_Texture* texture, Vec2i texture_size, const Rect2& source, const Rect2& target,
+    const SdlTexture* texture_of(const Image& image);
+    void draw_texture(const SdlTexture& texture, const Rect2& source, const Rect2& target,
                       const Transform2D& to_pixels, Color tint);
-    void fill_polygon_fan(const std::vector<Vec2>& contour, Vec2 centre, Color color);
-    void fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
+    // A filled rectangle in local units; empty ones draw nothing.
+    void fill_quad(const Rect2& rect, const Transform2D& to_pixels, Color color);
+    // The corner `corner` (0 top-left, clockwise) of a rounded box, in the pieces of its fill
+    // and border that lie in the corner's square.
+    void draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,
+                     const Transform2D& to_pixels, const Color* fill, Color edge);
+    // Triangles in pixels with one colour, from vertices_ and indices_.
+    void flush_triangles(Color color);
+    // False when the pixel box lies outside the current clip or the output.
+    bool on_screen(Vec2 low, Vec2 high) const;
+    void set_blend_for(Color color);
     void apply_clip();
     bool clipped_out() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
 
@@ -62,7 +71,7 @@ private:
     std::vector<PixelRect> clips_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vec2> outer_, inner_;
+    std::vector<Vec2> points_;
 };
 
 }  // namespace platform::sdl

@@ -4,8 +4,9 @@
 
 namespace platform::sdl {
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<const int> renderer_life)
-    : texture_(texture), width_(width), height_(height), renderer_life_(std::move(renderer_life)) {}
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<const int> renderer_life,
+                       bool opaque)
+    : texture_(texture), width_(width), height_(height), renderer_life_(std::move(renderer_life)), opaque_(opaque) {}
 
 SdlTexture::~SdlTexture() {
     if (texture_ && !renderer_life_.expired()) SDL_DestroyTexture(texture_);

@@ -10,7 +10,9 @@ namespace platform::sdl {
 // the texture is destroyed here only while the renderer that made it is still alive.
 class SdlTexture final {
 public:
-    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<const int> renderer_life);
+    // `opaque` tells that every pixel is fully opaque, so drawing it untinted needs no blending.
+    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<const int> renderer_life,
+               bool opaque = false);
     ~SdlTexture();
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -18,6 +20,7 @@ public:
     SDL_Texture* get() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool opaque() const { return opaque_; }
     // True when it was made by the renderer whose life token is `renderer_life`.
     bool belongs_to(const std::shared_ptr<const int>& renderer_life) const;
 
@@ -26,6 +29,7 @@ private:
     int width_;
     int height_;
     std::weak_ptr<const int> renderer_life_;
+    bool opaque_;
 };
 
 }  // namespace platform::sdl

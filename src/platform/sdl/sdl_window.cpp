@@ -28,7 +28,12 @@ Vec2i fitting_window_size() {
 
 SDL_Renderer* create_renderer(SDL_Window* window, const WindowOptions& options) {
     const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    if (options.software) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (options.software) {
+        // Otherwise SDL may present the software frame through an OpenGL texture, which on a
+        // machine without a GPU costs more than the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
     if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) {
         return accelerated;
     }
