@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw/tile_layer_painter.h"
+
 namespace platform {
 
 TileLayer::TileLayer(std::string name, std::shared_ptr<TileSet> tile_set)
@@ -63,6 +65,10 @@ Vec2i TileLayer::local_to_map(Vec2 local) const {
     const int x = size.x > 0 ? static_cast<int>(std::floor(local.x / size.x)) : 0;
     const int y = size.y > 0 ? static_cast<int>(std::floor(local.y / size.y)) : 0;
     return {x, y};
+}
+
+void TileLayer::draw(Canvas& canvas, const Transform2D& transform, Color tint) {
+    TileLayerPainter::paint(*this, canvas, transform, tint);
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 
 // A grid of cells, each showing one atlas cell of one source of a tile set. Cell (0, 0) starts at
 // the layer's origin and cells are the tile set's cell size in local units; cells may have any
-// coordinates, also negative ones. This is the layer's content; drawing it is the renderer's job.
+// coordinates, also negative ones. TileLayerPainter draws it.
 class TileLayer final : public Node2D {
 public:
     // What a used cell shows.
@@ -52,6 +52,8 @@ public:
     Vec2 map_to_local(Vec2i cell) const;
     // The cell holding a point given in local units.
     Vec2i local_to_map(Vec2 local) const;
+
+    void draw(Canvas& canvas, const Transform2D& transform, Color tint) override;
 
 private:
     // Row-major order (y, then x), so used_cells() comes out row by row.
