@@ -113,7 +113,12 @@ void InputRouter::pointer(const PointerEvent& event) {
         case PointerEvent::Type::Up: {
             if (Control* holder = captured_.get()) {
                 captured_ = nullptr;
-                holder->on_pointer(event, to_local(*holder, event.position));
+                // A control hidden while it held the pointer lets go without acting on it.
+                if (holder->is_visible_in_tree()) {
+                    holder->on_pointer(event, to_local(*holder, event.position));
+                } else {
+                    holder->on_pointer_cancel();
+                }
                 update_hover(event, reach(event.position));
                 return;
             }
@@ -153,6 +158,11 @@ void InputRouter::offer(const PointerEvent& event, const std::vector<Control*>& 
 
 void InputRouter::drag_captured(const PointerEvent& event) {
     Control* holder = captured_.get();
+    if (!holder->is_visible_in_tree()) {
+        holder->on_pointer_cancel();
+        captured_ = nullptr;
+        return;
+    }
     for (Element* e = holder->parent(); e; e = e->parent()) {
         auto* ancestor = dynamic_cast<Control*>(e);
         if (!ancestor || !ancestor->wants_drag(event, press_origin_)) continue;

@@ -115,6 +115,22 @@ TEST_F(PointerTest, HiddenControlsTakeNoInput) {
     EXPECT_EQ(beneath.presses, 1);
 }
 
+TEST_F(PointerTest, ButtonHiddenOrFreedWhileHeldReportsNothing) {
+    CountedButton& hidden = add_button(root(), {{100, 100}, {200, 80}}, "Hidden");
+    press({150, 120});
+    hidden.button->hide();
+    release({150, 120});
+    hidden.button->show();
+    EXPECT_EQ(hidden.presses, 0);
+    EXPECT_FALSE(hidden.button->is_pressed());
+
+    press({150, 120});
+    hidden.button->queue_free();
+    step();
+    release({150, 120});
+    EXPECT_EQ(router().captured(), nullptr);
+}
+
 TEST_F(PointerTest, ToggleModeFlipsAndSettingNotPressedSendsNoSignal) {
     CountedButton& b = add_button(root(), {{100, 100}, {200, 80}});
     b.button->set_toggle_mode(true);
