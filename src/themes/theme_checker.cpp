@@ -156,9 +156,9 @@ void ThemeChecker::check_skin(const std::string& folder_path, FolderReport& repo
     const ThemeData* theme = theme_of(*themes, folder_path);
     const std::string& skin = theme->skin_scene_path;
     report.facts.push_back("skin: " + (skin.empty() ? std::string("none") : skin));
-    if (skin.empty() || !probes_.skin_error) return;
-    if (const auto error = probes_.skin_error(skin)) {
-        report.findings.push_back({Severity::Error, skin, 0, 0, "the skin does not load: " + *error});
+    if (skin.empty() || !probes_.skin_problems) return;
+    for (auto& problem : probes_.skin_problems(skin)) {
+        report.findings.push_back({problem.severity, skin, 0, 0, std::move(problem.message)});
     }
 }
 

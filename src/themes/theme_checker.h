@@ -20,11 +20,16 @@ namespace game {
 // ImageLoader), so that what it reports is what the game does.
 class ThemeChecker final {
 public:
-    // What the checker cannot decide by itself: whether a sound decodes, and whether a skin
-    // description builds (the reason it does not, or nullopt when it does).
+    // A problem of a skin description: how bad, and what is wrong.
+    struct SkinProblem {
+        CheckFinding::Severity severity;
+        std::string message;
+    };
+    // What the checker cannot decide by itself: whether a sound decodes, and what is wrong
+    // with a skin description (nothing when it builds and fits).
     struct Probes {
         std::function<bool(const std::filesystem::path&)> sound_decodes;
-        std::function<std::optional<std::string>(const std::string& resource_path)> skin_error;
+        std::function<std::vector<SkinProblem>(const std::string& resource_path)> skin_problems;
     };
 
     // The result for one folder of the base folder.

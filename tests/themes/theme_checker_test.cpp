@@ -59,9 +59,9 @@ protected:
 
     std::vector<ThemeChecker::FolderReport> run() {
         ThemeChecker checker(t.loop(), {[](const std::filesystem::path& f) { return f.filename() != "music.mp3"; },
-                                        [](const std::string& skin) -> std::optional<std::string> {
-                                            if (skin.ends_with("premium_tiere.scene")) return "unknown type \"sparkle\"";
-                                            return std::nullopt;
+                                        [](const std::string& skin) -> std::vector<ThemeChecker::SkinProblem> {
+                                            if (!skin.ends_with("premium_tiere.scene")) return {};
+                                            return {{CheckFinding::Severity::Error, "unknown type \"sparkle\""}};
                                         }});
         return checker.check_all();
     }

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_window.h"
+#include "skin_probe.h"
 #include "themes/theme_checker.h"
 
 namespace fs = std::filesystem;
@@ -63,11 +64,13 @@ int main(int argc, char** argv) {
     platform::MainLoop loop(clock, 1);
     // Problems are reported below with their files; what the services would log adds nothing.
     loop.log().set_sink([](platform::LogLevel, std::string_view) {});
-    loop.attach(std::make_unique<platform::ResourceTree>(*root));
-    loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
+    const auto& tree = loop.attach(std::make_unique<platform::ResourceTree>(*root));
+    auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
+    const SkinProbe skin_probe(tree, &images);
     std::unique_ptr<platform::sdl::SdlMixer> mixer = platform::sdl::SdlMixer::open();
 
     game::ThemeChecker::Probes probes;
+    probes.skin_problems = [&](const std::string& path) { return skin_probe(path); };
     if (mixer) {
         probes.sound_decodes = [&](const fs::path& file) { return mixer->load(file) != nullptr; };
     } else {
