@@ -241,6 +241,16 @@ TEST(QuestionBank, SubFoldersWithoutAQuestionFileGiveNoThemeEvenThroughTheKnownN
     EXPECT_EQ(bank.service->get_question_count(), 0u);
 }
 
+TEST(QuestionBank, OfTwoQuestionFilesInAFolderOnlyTheFirstListedIsRead) {
+    TempFolder resources, user;
+    resources.write("resources/themes/zwei/a.json", R"({"questions":[{"id":1},{"id":2}]})");
+    resources.write("resources/themes/zwei/b.json", R"({"questions":[{"id":3}]})");
+    Bank bank(resources.path(), user.path());
+    const std::string found = bank.service->_find_json_in_folder("resources/themes/zwei/");
+    ASSERT_TRUE(found == "resources/themes/zwei/a.json" || found == "resources/themes/zwei/b.json") << found;
+    EXPECT_EQ(bank.service->get_all_themes_question_count(), found.ends_with("a.json") ? 2u : 1u);
+}
+
 struct ToggleCase {
     const char* name;
     std::string stored_levels;  // "" for no settings file
