@@ -19,84 +19,86 @@ constexpr std::uint32_t FULL_COLUMN = (1u << GRID_ROWS) - 1;
 constexpr int WALL_HEIGHT = GRID_ROWS;
 constexpr int TOP_DANGER_ROWS = 4;
 
-constexpr std::uint32_t rows_above(int row) { return (1u << row) - 1; }
+constexpr std::uint32_t rows_above(int row) {
+    return (1u << row) - 1;
+}
 
 // One orientation of a piece, reduced to what a straight drop and the features need. Column k
 // is the (min_dx + k)-th offset column; row d is offset row d.
 struct ShapeInfo {
-  int min_dx = 0;
-  int max_dx = 0;
-  int width = 0;
-  int min_dy = 0;
-  int max_dy = 0;
-  int dy_sum = 0;
-  bool single_column = false;
-  std::array<std::uint32_t, 4> column_cells{};  // offset rows held in column k
-  std::array<int, 4> column_top{};              // highest offset row in column k
-  std::array<int, 4> column_bottom{};           // lowest offset row in column k
-  std::array<int, 4> column_count{};
-  std::array<std::uint16_t, 4> row_cells{};     // offset columns (k) held in offset row d
-  std::array<int, 4> row_count{};               // cells in offset row d
+    int min_dx = 0;
+    int max_dx = 0;
+    int width = 0;
+    int min_dy = 0;
+    int max_dy = 0;
+    int dy_sum = 0;
+    bool single_column = false;
+    std::array<std::uint32_t, 4> column_cells{};  // offset rows held in column k
+    std::array<int, 4> column_top{};              // highest offset row in column k
+    std::array<int, 4> column_bottom{};           // lowest offset row in column k
+    std::array<int, 4> column_count{};
+    std::array<std::uint16_t, 4> row_cells{};  // offset columns (k) held in offset row d
+    std::array<int, 4> row_count{};            // cells in offset row d
 };
 
 struct PieceInfo {
-  std::array<ShapeInfo, 4> rotations{};
-  // Whether a rotation is an earlier rotation shifted sideways, so it drops onto the same cells.
-  std::array<bool, 4> repeats_earlier{};
+    std::array<ShapeInfo, 4> rotations{};
+    // Whether a rotation is an earlier rotation shifted sideways, so it drops onto the same cells.
+    std::array<bool, 4> repeats_earlier{};
 };
 
 constexpr bool same_cells_shifted(const Tetromino::Shape& a, const Tetromino::Shape& b, int shift) {
-  for (const Cell& cell : a) {
-    bool found = false;
-    for (const Cell& other : b) {
-      if (other.x + shift == cell.x && other.y == cell.y) found = true;
+    for (const Cell& cell : a) {
+        bool found = false;
+        for (const Cell& other : b) {
+            if (other.x + shift == cell.x && other.y == cell.y) found = true;
+        }
+        if (!found) return false;
     }
-    if (!found) return false;
-  }
-  return true;
+    return true;
 }
 
 constexpr ShapeInfo make_shape(const Tetromino::Shape& shape) {
-  ShapeInfo info;
-  info.min_dx = info.max_dx = shape[0].x;
-  info.min_dy = info.max_dy = shape[0].y;
-  for (const Cell& cell : shape) {
-    info.min_dx = std::min(info.min_dx, cell.x);
-    info.max_dx = std::max(info.max_dx, cell.x);
-    info.min_dy = std::min(info.min_dy, cell.y);
-    info.max_dy = std::max(info.max_dy, cell.y);
-    info.dy_sum += cell.y;
-  }
-  info.width = info.max_dx - info.min_dx + 1;
-  info.single_column = info.width == 1;
-  for (const Cell& cell : shape) {
-    const int k = cell.x - info.min_dx;
-    info.column_cells[k] |= 1u << cell.y;
-    info.column_top[k] = info.column_count[k] == 0 ? cell.y : std::min(info.column_top[k], cell.y);
-    info.column_bottom[k] = std::max(info.column_bottom[k], cell.y);
-    info.column_count[k] += 1;
-    info.row_cells[cell.y] = static_cast<std::uint16_t>(info.row_cells[cell.y] | (1u << k));
-    info.row_count[cell.y] += 1;
-  }
-  return info;
+    ShapeInfo info;
+    info.min_dx = info.max_dx = shape[0].x;
+    info.min_dy = info.max_dy = shape[0].y;
+    for (const Cell& cell : shape) {
+        info.min_dx = std::min(info.min_dx, cell.x);
+        info.max_dx = std::max(info.max_dx, cell.x);
+        info.min_dy = std::min(info.min_dy, cell.y);
+        info.max_dy = std::max(info.max_dy, cell.y);
+        info.dy_sum += cell.y;
+    }
+    info.width = info.max_dx - info.min_dx + 1;
+    info.single_column = info.width == 1;
+    for (const Cell& cell : shape) {
+        const int k = cell.x - info.min_dx;
+        info.column_cells[k] |= 1u << cell.y;
+        info.column_top[k] = info.column_count[k] == 0 ? cell.y : std::min(info.column_top[k], cell.y);
+        info.column_bottom[k] = std::max(info.column_bottom[k], cell.y);
+        info.column_count[k] += 1;
+        info.row_cells[cell.y] = static_cast<std::uint16_t>(info.row_cells[cell.y] | (1u << k));
+        info.row_count[cell.y] += 1;
+    }
+    return info;
 }
 
 constexpr std::array<PieceInfo, 8> make_pieces() {
-  std::array<PieceInfo, 8> pieces{};
-  for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
-    for (int rotation = 0; rotation < 4; ++rotation) {
-      const Tetromino::Shape& shape = Tetromino::SHAPES[type][rotation];
-      pieces[type].rotations[rotation] = make_shape(shape);
-      for (int earlier = 0; earlier < rotation; ++earlier) {
-        for (int shift = -3; shift <= 3; ++shift) {
-          if (same_cells_shifted(shape, Tetromino::SHAPES[type][earlier], shift)) {
-            pieces[type].repeats_earlier[rotation] = true;
-          }
+    std::array<PieceInfo, 8> pieces{};
+    for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            const Tetromino::Shape& shape = Tetromino::SHAPES[type][rotation];
+            pieces[type].rotations[rotation] = make_shape(shape);
+            for (int earlier = 0; earlier < rotation; ++earlier) {
+                for (int shift = -3; shift <= 3; ++shift) {
+                    if (same_cells_shifted(shape, Tetromino::SHAPES[type][earlier], shift)) {
+                        pieces[type].repeats_earlier[rotation] = true;
+                    }
+                }
+            }
         }
-      }
     }
-  }
-  return pieces;
+    return pieces;
 }
 
 constexpr std::array<PieceInfo, 8> PIECES = make_pieces();
@@ -104,65 +106,73 @@ constexpr std::array<PieceInfo, 8> PIECES = make_pieces();
 // The straight drop reads only the topmost new row in each column, which is exact only when a
 // piece's cells in one column have no gap; every shape in the table is like that.
 constexpr bool columns_without_gaps() {
-  for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
-    for (const ShapeInfo& shape : PIECES[type].rotations) {
-      for (int k = 0; k < shape.width; ++k) {
-        const std::uint32_t run = shape.column_cells[k] >> std::countr_zero(shape.column_cells[k]);
-        if ((run & (run + 1)) != 0) return false;
-      }
+    for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
+        for (const ShapeInfo& shape : PIECES[type].rotations) {
+            for (int k = 0; k < shape.width; ++k) {
+                const std::uint32_t run = shape.column_cells[k] >> std::countr_zero(shape.column_cells[k]);
+                if ((run & (run + 1)) != 0) return false;
+            }
+        }
     }
-  }
-  return true;
+    return true;
 }
 static_assert(columns_without_gaps());
 
 // Population counts by table: the build targets plain x86-64, where std::popcount becomes a
 // library call, and the evaluator counts bits a few dozen times per candidate.
 constexpr std::array<std::uint8_t, 1u << GRID_COLUMNS> make_bit_counts() {
-  std::array<std::uint8_t, 1u << GRID_COLUMNS> counts{};
-  for (std::uint32_t i = 1; i < counts.size(); ++i) counts[i] = static_cast<std::uint8_t>(counts[i >> 1] + (i & 1u));
-  return counts;
+    std::array<std::uint8_t, 1u << GRID_COLUMNS> counts{};
+    for (std::uint32_t i = 1; i < counts.size(); ++i)
+        counts[i] = static_cast<std::uint8_t>(counts[i >> 1] + (i & 1u));
+    return counts;
 }
 constexpr std::array<std::uint8_t, 1u << GRID_COLUMNS> BIT_COUNTS = make_bit_counts();
 
-inline int row_bits(std::uint32_t row) { return BIT_COUNTS[row & FULL_ROW]; }
+inline int row_bits(std::uint32_t row) {
+    return BIT_COUNTS[row & FULL_ROW];
+}
 inline int column_bits(std::uint32_t column) {
-  return BIT_COUNTS[column & FULL_ROW] + BIT_COUNTS[(column >> GRID_COLUMNS) & FULL_ROW];
+    return BIT_COUNTS[column & FULL_ROW] + BIT_COUNTS[(column >> GRID_COLUMNS) & FULL_ROW];
 }
 
 // The weighted sum is kept in whole quarters: every weight is a whole number and every feature
 // a whole number except the landing height, a whole number of quarters. Summed in doubles from
 // 0.0, every partial sum is then a multiple of 0.25 far below 2^53, so each addition is exact and
 // the double sum equals this integer sum divided by 4, bit for bit, whatever the order.
-constexpr bool is_whole(double value) { return value == static_cast<double>(static_cast<long long>(value)); }
-constexpr int whole(double value) { return static_cast<int>(value); }
+constexpr bool is_whole(double value) {
+    return value == static_cast<double>(static_cast<long long>(value));
+}
+constexpr int whole(double value) {
+    return static_cast<int>(value);
+}
 constexpr AiWeights W = PlacementEvaluator::AI_WEIGHTS;
 static_assert(is_whole(W.lines_cleared) && is_whole(W.tetris_bonus) && is_whole(W.aggregate_height) &&
-              is_whole(W.max_height) && is_whole(W.holes) && is_whole(W.hole_depth) && is_whole(W.bumpiness) &&
-              is_whole(W.well_depth) && is_whole(W.i_well_bonus) && is_whole(W.floor_contact) &&
-              is_whole(W.wall_contact) && is_whole(W.piece_contact) && is_whole(W.near_complete) &&
-              is_whole(W.top_danger) && is_whole(W.blocking_well) && is_whole(W.landing_height));
+              is_whole(W.max_height) && is_whole(W.holes) && is_whole(W.hole_depth) &&
+              is_whole(W.bumpiness) && is_whole(W.well_depth) && is_whole(W.i_well_bonus) &&
+              is_whole(W.floor_contact) && is_whole(W.wall_contact) && is_whole(W.piece_contact) &&
+              is_whole(W.near_complete) && is_whole(W.top_danger) && is_whole(W.blocking_well) &&
+              is_whole(W.landing_height));
 
 // Column-local features of one column mask.
 struct ColumnStats {
-  int height = 0;
-  int holes = 0;
-  int hole_depth = 0;
+    int height = 0;
+    int holes = 0;
+    int hole_depth = 0;
 };
 
 inline ColumnStats column_stats(std::uint32_t column) {
-  ColumnStats stats;
-  if (column == 0) return stats;
-  const int top = std::countr_zero(column);
-  stats.height = GRID_ROWS - top;
-  stats.holes = stats.height - column_bits(column);
-  std::uint32_t holes = ~column & FULL_COLUMN & ~rows_above(top);
-  while (holes != 0) {
-    const int row = std::countr_zero(holes);
-    stats.hole_depth += column_bits(column & rows_above(row));
-    holes &= holes - 1;
-  }
-  return stats;
+    ColumnStats stats;
+    if (column == 0) return stats;
+    const int top = std::countr_zero(column);
+    stats.height = GRID_ROWS - top;
+    stats.holes = stats.height - column_bits(column);
+    std::uint32_t holes = ~column & FULL_COLUMN & ~rows_above(top);
+    while (holes != 0) {
+        const int row = std::countr_zero(holes);
+        stats.hole_depth += column_bits(column & rows_above(row));
+        holes &= holes - 1;
+    }
+    return stats;
 }
 
 // Column heights with two columns of wall height on either side: column x is at index x + 2.
@@ -172,106 +182,106 @@ constexpr int PAD = 2;
 using Heights = std::array<int, GRID_COLUMNS + 2 * PAD>;
 
 constexpr Heights wall_heights() {
-  Heights heights{};
-  heights.fill(WALL_HEIGHT);
-  for (int x = 0; x < GRID_COLUMNS; ++x) heights[x + PAD] = 0;
-  return heights;
+    Heights heights{};
+    heights.fill(WALL_HEIGHT);
+    for (int x = 0; x < GRID_COLUMNS; ++x) heights[x + PAD] = 0;
+    return heights;
 }
 
 // Depth of the well in column x, for x from -1 (left wall) to GRID_COLUMNS (right wall).
 inline int well_depth(const Heights& heights, int x) {
-  return std::max(0, std::min(heights[x + PAD - 1], heights[x + PAD + 1]) - heights[x + PAD]);
+    return std::max(0, std::min(heights[x + PAD - 1], heights[x + PAD + 1]) - heights[x + PAD]);
 }
 
 // The height step between column x and x + 1, for x from -1 to GRID_COLUMNS - 1, walls included.
 // Bumpiness counts only steps between field columns; a wall step is 20 minus the column's
 // height, so bumpiness = sum of all steps - 40 + first height + last height.
 inline int height_step(const Heights& heights, int x) {
-  return std::abs(heights[x + PAD] - heights[x + PAD + 1]);
+    return std::abs(heights[x + PAD] - heights[x + PAD + 1]);
 }
 
 // A board with everything the features read from it, computed once and then patched per piece.
 struct Surface {
-  std::array<std::uint16_t, GRID_ROWS + 1> rows{};  // an always empty row under the floor
-  std::array<int, GRID_ROWS> row_counts{};
-  std::array<std::uint32_t, GRID_COLUMNS> columns{};
-  Heights heights = wall_heights();
-  std::array<int, GRID_COLUMNS> column_holes{};
-  std::array<int, GRID_COLUMNS> column_hole_depth{};
-  std::array<int, GRID_COLUMNS + 2> wells{};          // column x at x + 1, walls 0
-  std::array<int, GRID_COLUMNS + 2> step_prefix{};    // sum of height steps -1 .. i - 2
-  std::array<int, GRID_COLUMNS + 3> well_prefix{};    // sum of squared wells -1 .. i - 2
-  int aggregate_height = 0;
-  int max_height = 0;
-  int holes = 0;
-  int hole_depth = 0;
-  int bumpiness = 0;
-  int well_penalty = 0;
-  int full_rows = 0;
-  std::uint32_t full_row_mask = 0;
-  int near_complete = 0;
-  int filled_cells = 0;
+    std::array<std::uint16_t, GRID_ROWS + 1> rows{};  // an always empty row under the floor
+    std::array<int, GRID_ROWS> row_counts{};
+    std::array<std::uint32_t, GRID_COLUMNS> columns{};
+    Heights heights = wall_heights();
+    std::array<int, GRID_COLUMNS> column_holes{};
+    std::array<int, GRID_COLUMNS> column_hole_depth{};
+    std::array<int, GRID_COLUMNS + 2> wells{};        // column x at x + 1, walls 0
+    std::array<int, GRID_COLUMNS + 2> step_prefix{};  // sum of height steps -1 .. i - 2
+    std::array<int, GRID_COLUMNS + 3> well_prefix{};  // sum of squared wells -1 .. i - 2
+    int aggregate_height = 0;
+    int max_height = 0;
+    int holes = 0;
+    int hole_depth = 0;
+    int bumpiness = 0;
+    int well_penalty = 0;
+    int full_rows = 0;
+    std::uint32_t full_row_mask = 0;
+    int near_complete = 0;
+    int filled_cells = 0;
 };
 
 void finish_prefixes(Surface& surface) {
-  for (int x = -1; x < GRID_COLUMNS; ++x) {
-    surface.step_prefix[x + 2] = surface.step_prefix[x + 1] + height_step(surface.heights, x);
-  }
-  for (int x = -1; x <= GRID_COLUMNS; ++x) {
-    const int depth = surface.wells[x + 1];
-    surface.well_prefix[x + 2] = surface.well_prefix[x + 1] + depth * depth;
-  }
+    for (int x = -1; x < GRID_COLUMNS; ++x) {
+        surface.step_prefix[x + 2] = surface.step_prefix[x + 1] + height_step(surface.heights, x);
+    }
+    for (int x = -1; x <= GRID_COLUMNS; ++x) {
+        const int depth = surface.wells[x + 1];
+        surface.well_prefix[x + 2] = surface.well_prefix[x + 1] + depth * depth;
+    }
 }
 
 // Heights, wells and their sums from the per-column figures.
 void finish_heights(Surface& surface) {
-  surface.aggregate_height = surface.max_height = surface.bumpiness = surface.well_penalty = 0;
-  for (int x = 0; x < GRID_COLUMNS; ++x) {
-    surface.aggregate_height += surface.heights[x + PAD];
-    surface.max_height = std::max(surface.max_height, surface.heights[x + PAD]);
-    if (x + 1 < GRID_COLUMNS) surface.bumpiness += height_step(surface.heights, x);
-    surface.wells[x + 1] = well_depth(surface.heights, x);
-    surface.well_penalty += surface.wells[x + 1] * surface.wells[x + 1];
-  }
-  finish_prefixes(surface);
+    surface.aggregate_height = surface.max_height = surface.bumpiness = surface.well_penalty = 0;
+    for (int x = 0; x < GRID_COLUMNS; ++x) {
+        surface.aggregate_height += surface.heights[x + PAD];
+        surface.max_height = std::max(surface.max_height, surface.heights[x + PAD]);
+        if (x + 1 < GRID_COLUMNS) surface.bumpiness += height_step(surface.heights, x);
+        surface.wells[x + 1] = well_depth(surface.heights, x);
+        surface.well_penalty += surface.wells[x + 1] * surface.wells[x + 1];
+    }
+    finish_prefixes(surface);
 }
 
 Surface surface_from_grid(const Grid& grid) {
-  Surface surface;
-  for (int y = 0; y < GRID_ROWS; ++y) {
+    Surface surface;
+    for (int y = 0; y < GRID_ROWS; ++y) {
+        for (int x = 0; x < GRID_COLUMNS; ++x) {
+            if (grid[y][x] != TileType::EMPTY) {
+                surface.rows[y] = static_cast<std::uint16_t>(surface.rows[y] | (1u << x));
+                surface.columns[x] |= 1u << y;
+            }
+        }
+    }
     for (int x = 0; x < GRID_COLUMNS; ++x) {
-      if (grid[y][x] != TileType::EMPTY) {
-        surface.rows[y] = static_cast<std::uint16_t>(surface.rows[y] | (1u << x));
-        surface.columns[x] |= 1u << y;
-      }
+        const ColumnStats stats = column_stats(surface.columns[x]);
+        surface.heights[x + PAD] = stats.height;
+        surface.column_holes[x] = stats.holes;
+        surface.column_hole_depth[x] = stats.hole_depth;
+        surface.holes += stats.holes;
+        surface.hole_depth += stats.hole_depth;
     }
-  }
-  for (int x = 0; x < GRID_COLUMNS; ++x) {
-    const ColumnStats stats = column_stats(surface.columns[x]);
-    surface.heights[x + PAD] = stats.height;
-    surface.column_holes[x] = stats.holes;
-    surface.column_hole_depth[x] = stats.hole_depth;
-    surface.holes += stats.holes;
-    surface.hole_depth += stats.hole_depth;
-  }
-  finish_heights(surface);
-  for (int y = 0; y < GRID_ROWS; ++y) {
-    const int count = row_bits(surface.rows[y]);
-    surface.row_counts[y] = count;
-    surface.filled_cells += count;
-    if (count == GRID_COLUMNS) {
-      ++surface.full_rows;
-      surface.full_row_mask |= 1u << y;
+    finish_heights(surface);
+    for (int y = 0; y < GRID_ROWS; ++y) {
+        const int count = row_bits(surface.rows[y]);
+        surface.row_counts[y] = count;
+        surface.filled_cells += count;
+        if (count == GRID_COLUMNS) {
+            ++surface.full_rows;
+            surface.full_row_mask |= 1u << y;
+        }
+        if (count == GRID_COLUMNS - 1) ++surface.near_complete;
     }
-    if (count == GRID_COLUMNS - 1) ++surface.near_complete;
-  }
-  return surface;
+    return surface;
 }
 
 // The result of judging one resting place.
 struct Judgement {
-  std::int64_t quarters = 0;  // the weighted sum in quarters
-  int holes = 0;              // holes of the cleared board, for the veto
+    std::int64_t quarters = 0;  // the weighted sum in quarters
+    int holes = 0;              // holes of the cleared board, for the veto
 };
 
 // Each orientation as a compile-time constant, so the per-candidate code is specialised for it.
@@ -283,27 +293,27 @@ inline constexpr ShapeInfo SHAPE = PIECES[TYPE].rotations[ROTATION];
 // column the field column of the shape's first offset column.
 template <int TYPE, int ROTATION>
 constexpr std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> make_position_quarters() {
-  const Tetromino::Shape& cells = Tetromino::SHAPES[TYPE][ROTATION];
-  const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
-  std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> table{};
-  for (int column = 0; column < GRID_COLUMNS; ++column) {
-    for (int row = 0; row < GRID_ROWS; ++row) {
-      int floor = 0;
-      int wall = 0;
-      int top = 0;
-      for (const Cell& cell : cells) {
-        const int x = column + cell.x - shape.min_dx;
-        const int y = row + cell.y;
-        if (y == GRID_ROWS - 1) ++floor;
-        if (x == 0 || x == GRID_COLUMNS - 1) ++wall;
-        if (y < TOP_DANGER_ROWS) ++top;
-      }
-      table[column][row] = 4 * (floor * whole(W.floor_contact) + wall * whole(W.wall_contact) +
-                                top * whole(W.top_danger)) +
-                           (4 * row + shape.dy_sum) * whole(W.landing_height);
+    const Tetromino::Shape& cells = Tetromino::SHAPES[TYPE][ROTATION];
+    const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> table{};
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
+        for (int row = 0; row < GRID_ROWS; ++row) {
+            int floor = 0;
+            int wall = 0;
+            int top = 0;
+            for (const Cell& cell : cells) {
+                const int x = column + cell.x - shape.min_dx;
+                const int y = row + cell.y;
+                if (y == GRID_ROWS - 1) ++floor;
+                if (x == 0 || x == GRID_COLUMNS - 1) ++wall;
+                if (y < TOP_DANGER_ROWS) ++top;
+            }
+            table[column][row] = 4 * (floor * whole(W.floor_contact) + wall * whole(W.wall_contact) +
+                                      top * whole(W.top_danger)) +
+                                 (4 * row + shape.dy_sum) * whole(W.landing_height);
+        }
     }
-  }
-  return table;
+    return table;
 }
 
 template <int TYPE, int ROTATION>
@@ -314,342 +324,353 @@ inline constexpr std::array<std::array<int, GRID_ROWS>, GRID_COLUMNS> POSITION_Q
 // or -1 when the piece cannot enter.
 template <int TYPE, int ROTATION>
 inline int drop_row(const Surface& base, int column) {
-  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
-  int rest = GRID_ROWS;
+    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    int rest = GRID_ROWS;
 #pragma GCC unroll 4
-  for (int k = 0; k < shape.width; ++k) {
-    const std::uint32_t occupied = base.columns[column + k];
-    if ((occupied & shape.column_cells[k]) != 0) return -1;
-    const std::uint32_t below = occupied & ~rows_above(shape.column_bottom[k] + 1);
-    const int stop = below != 0 ? std::countr_zero(below) : GRID_ROWS;
-    rest = std::min(rest, stop - 1 - shape.column_bottom[k]);
-  }
-  return rest;
+    for (int k = 0; k < shape.width; ++k) {
+        const std::uint32_t occupied = base.columns[column + k];
+        if ((occupied & shape.column_cells[k]) != 0) return -1;
+        const std::uint32_t below = occupied & ~rows_above(shape.column_bottom[k] + 1);
+        const int stop = below != 0 ? std::countr_zero(below) : GRID_ROWS;
+        rest = std::min(rest, stop - 1 - shape.column_bottom[k]);
+    }
+    return rest;
 }
 
 // Removes the rows of `full` from a column; the rows above each removed row move down one.
 inline std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
-  while (full != 0) {
-    const int row = std::countr_zero(full);
-    column = (column & ~rows_above(row + 1)) | ((column & rows_above(row)) << 1);
-    full &= full - 1;
-  }
-  return column;
+    while (full != 0) {
+        const int row = std::countr_zero(full);
+        column = (column & ~rows_above(row + 1)) | ((column & rows_above(row)) << 1);
+        full &= full - 1;
+    }
+    return column;
 }
 
 // Judges the shape resting at (column, row) on `base`. With KEEP_BOARD the board after the full
 // rows are removed is written to `cleared`, ready to serve as the look-ahead's base.
 template <bool KEEP_BOARD, int TYPE, int ROTATION>
 Judgement judge(const Surface& base, int column, int row, Surface* cleared) {
-  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
-  constexpr bool is_i = TYPE == to_int(TileType::I);
-  // Rows the piece touches: full rows, near-complete rows and contacts with blocks. The piece's
-  // cells are free on the base board, so a row's count after is its count before plus theirs.
-  int new_full = 0;
-  int near_change = 0;
-  int piece_contacts = 0;
-  std::uint32_t new_full_mask = 0;
+    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    constexpr bool is_i = TYPE == to_int(TileType::I);
+    // Rows the piece touches: full rows, near-complete rows and contacts with blocks. The piece's
+    // cells are free on the base board, so a row's count after is its count before plus theirs.
+    int new_full = 0;
+    int near_change = 0;
+    int piece_contacts = 0;
+    std::uint32_t new_full_mask = 0;
 #pragma GCC unroll 4
-  for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
-    const int y = row + d;
-    const std::uint32_t cells = static_cast<std::uint32_t>(shape.row_cells[d]) << column;
-    const std::uint32_t before = base.rows[y];
-    const int count_before = base.row_counts[y];
-    const int count_after = count_before + shape.row_count[d];
-    if (count_after == GRID_COLUMNS) {
-      ++new_full;
-      new_full_mask |= 1u << y;
-    }
-    near_change += (count_after == GRID_COLUMNS - 1) - (count_before == GRID_COLUMNS - 1);
-    // Below (the row under the floor is empty), left and right.
-    piece_contacts += row_bits(cells & base.rows[y + 1]) + row_bits((cells >> 1) & before) +
-                      row_bits((cells << 1) & before);
-  }
-  const int lines_cleared = base.full_rows + new_full;
-  const int near_complete = base.near_complete + near_change;
-
-  int aggregate_height = 0;
-  int max_height = 0;
-  int holes = 0;
-  int hole_depth = 0;
-  int bumpiness = 0;
-  int well_penalty = 0;
-  if (lines_cleared == 0) {
-    // Nothing is removed: only the piece's columns change, and the heights and wells only of
-    // them and their neighbours.
-    Heights heights = base.heights;
-    aggregate_height = base.aggregate_height;
-    max_height = base.max_height;
-    holes = base.holes;
-    hole_depth = base.hole_depth;
-    if constexpr (KEEP_BOARD) *cleared = base;
-#pragma GCC unroll 4
-    for (int k = 0; k < shape.width; ++k) {
-      const int x = column + k;
-      const std::uint32_t placed = base.columns[x] | (shape.column_cells[k] << row);
-      const int old_height = base.heights[x + PAD];
-      const int piece_top = row + shape.column_top[k];
-      const int piece_bottom = row + shape.column_bottom[k];
-      ColumnStats stats;
-      if (piece_bottom < GRID_ROWS - old_height) {
-        // The usual case: the cells lie above the column's old top, so they sit above every old
-        // hole and leave the cells between them and the old top as new holes.
-        const int gap = GRID_ROWS - old_height - piece_bottom - 1;
-        stats.height = GRID_ROWS - piece_top;
-        stats.holes = base.column_holes[x] + gap;
-        stats.hole_depth = base.column_hole_depth[x] + shape.column_count[k] * stats.holes;
-      } else {
-        stats = column_stats(placed);
-      }
-      aggregate_height += stats.height - old_height;
-      max_height = std::max(max_height, stats.height);
-      holes += stats.holes - base.column_holes[x];
-      hole_depth += stats.hole_depth - base.column_hole_depth[x];
-      heights[x + PAD] = stats.height;
-      if constexpr (KEEP_BOARD) {
-        cleared->columns[x] = placed;
-        cleared->column_holes[x] = stats.holes;
-        cleared->column_hole_depth[x] = stats.hole_depth;
-      }
-    }
-    // Steps from column - 1 to column + width and wells from column - 1 to column + width are
-    // all that can change; the walls take part like columns so the windows never need clipping.
-    int steps = 0;
-#pragma GCC unroll 5
-    for (int k = 0; k <= shape.width; ++k) steps += height_step(heights, column - 1 + k);
-    bumpiness = base.bumpiness + steps - (base.step_prefix[column + shape.width + 1] - base.step_prefix[column]) +
-                (heights[PAD] - base.heights[PAD]) +
-                (heights[PAD + GRID_COLUMNS - 1] - base.heights[PAD + GRID_COLUMNS - 1]);
-    int wells = 0;
-#pragma GCC unroll 6
-    for (int k = 0; k <= shape.width + 1; ++k) {
-      const int depth = well_depth(heights, column - 1 + k);
-      wells += depth * depth;
-      if constexpr (KEEP_BOARD) cleared->wells[column + k] = depth;
-    }
-    well_penalty = base.well_penalty + wells - (base.well_prefix[column + shape.width + 2] - base.well_prefix[column]);
-    if constexpr (KEEP_BOARD) {
-      cleared->heights = heights;
-      for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
-        cleared->rows[row + d] = static_cast<std::uint16_t>(cleared->rows[row + d] | (shape.row_cells[d] << column));
-        cleared->row_counts[row + d] += shape.row_count[d];
-      }
-      finish_prefixes(*cleared);
-    }
-  } else {
-    const std::uint32_t full = base.full_row_mask | new_full_mask;
-    Surface local;
-    Surface& out = KEEP_BOARD ? *cleared : local;
-    for (int x = 0; x < GRID_COLUMNS; ++x) {
-      std::uint32_t placed = base.columns[x];
-      const int k = x - column;
-      if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
-      out.columns[x] = remove_rows(placed, full);
-      const ColumnStats stats = column_stats(out.columns[x]);
-      out.heights[x + PAD] = stats.height;
-      out.column_holes[x] = stats.holes;
-      out.column_hole_depth[x] = stats.hole_depth;
-      holes += stats.holes;
-      hole_depth += stats.hole_depth;
-    }
-    finish_heights(out);
-    aggregate_height = out.aggregate_height;
-    max_height = out.max_height;
-    bumpiness = out.bumpiness;
-    well_penalty = out.well_penalty;
-    if constexpr (KEEP_BOARD) {
-      int target = GRID_ROWS - 1;
-      for (int y = GRID_ROWS - 1; y >= 0; --y) {
-        if ((full >> y) & 1u) continue;
-        std::uint16_t cells = base.rows[y];
-        if (y >= row + shape.min_dy && y <= row + shape.max_dy) {
-          cells = static_cast<std::uint16_t>(cells | (shape.row_cells[y - row] << column));
+    for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
+        const int y = row + d;
+        const std::uint32_t cells = static_cast<std::uint32_t>(shape.row_cells[d]) << column;
+        const std::uint32_t before = base.rows[y];
+        const int count_before = base.row_counts[y];
+        const int count_after = count_before + shape.row_count[d];
+        if (count_after == GRID_COLUMNS) {
+            ++new_full;
+            new_full_mask |= 1u << y;
         }
-        cleared->row_counts[target] = row_bits(cells);
-        cleared->rows[target--] = cells;
-      }
-      while (target >= 0) {
-        cleared->row_counts[target] = 0;
-        cleared->rows[target--] = 0;
-      }
+        near_change += (count_after == GRID_COLUMNS - 1) - (count_before == GRID_COLUMNS - 1);
+        // Below (the row under the floor is empty), left and right.
+        piece_contacts += row_bits(cells & base.rows[y + 1]) + row_bits((cells >> 1) & before) +
+                          row_bits((cells << 1) & before);
     }
-  }
+    const int lines_cleared = base.full_rows + new_full;
+    const int near_complete = base.near_complete + near_change;
 
-  // Features read against the board before the piece.
-  int i_well_bonus = 0;
-  int blocked_wells = 0;
-  if constexpr (is_i) {
-    if constexpr (shape.single_column) {
-      const int depth = base.wells[column + 1];
-      i_well_bonus = depth >= 2 ? 2 * depth : 0;
-    }
-  } else {
+    int aggregate_height = 0;
+    int max_height = 0;
+    int holes = 0;
+    int hole_depth = 0;
+    int bumpiness = 0;
+    int well_penalty = 0;
+    if (lines_cleared == 0) {
+        // Nothing is removed: only the piece's columns change, and the heights and wells only of
+        // them and their neighbours.
+        Heights heights = base.heights;
+        aggregate_height = base.aggregate_height;
+        max_height = base.max_height;
+        holes = base.holes;
+        hole_depth = base.hole_depth;
+        if constexpr (KEEP_BOARD) *cleared = base;
 #pragma GCC unroll 4
-    for (int k = 0; k < shape.width; ++k) {
-      if (base.wells[column + k + 1] >= 3) blocked_wells += shape.column_count[k];
+        for (int k = 0; k < shape.width; ++k) {
+            const int x = column + k;
+            const std::uint32_t placed = base.columns[x] | (shape.column_cells[k] << row);
+            const int old_height = base.heights[x + PAD];
+            const int piece_top = row + shape.column_top[k];
+            const int piece_bottom = row + shape.column_bottom[k];
+            ColumnStats stats;
+            if (piece_bottom < GRID_ROWS - old_height) {
+                // The usual case: the cells lie above the column's old top, so they sit above every old
+                // hole and leave the cells between them and the old top as new holes.
+                const int gap = GRID_ROWS - old_height - piece_bottom - 1;
+                stats.height = GRID_ROWS - piece_top;
+                stats.holes = base.column_holes[x] + gap;
+                stats.hole_depth = base.column_hole_depth[x] + shape.column_count[k] * stats.holes;
+            } else {
+                stats = column_stats(placed);
+            }
+            aggregate_height += stats.height - old_height;
+            max_height = std::max(max_height, stats.height);
+            holes += stats.holes - base.column_holes[x];
+            hole_depth += stats.hole_depth - base.column_hole_depth[x];
+            heights[x + PAD] = stats.height;
+            if constexpr (KEEP_BOARD) {
+                cleared->columns[x] = placed;
+                cleared->column_holes[x] = stats.holes;
+                cleared->column_hole_depth[x] = stats.hole_depth;
+            }
+        }
+        // Steps from column - 1 to column + width and wells from column - 1 to column + width are
+        // all that can change; the walls take part like columns so the windows never need clipping.
+        int steps = 0;
+#pragma GCC unroll 5
+        for (int k = 0; k <= shape.width; ++k) steps += height_step(heights, column - 1 + k);
+        bumpiness = base.bumpiness + steps -
+                    (base.step_prefix[column + shape.width + 1] - base.step_prefix[column]) +
+                    (heights[PAD] - base.heights[PAD]) +
+                    (heights[PAD + GRID_COLUMNS - 1] - base.heights[PAD + GRID_COLUMNS - 1]);
+        int wells = 0;
+#pragma GCC unroll 6
+        for (int k = 0; k <= shape.width + 1; ++k) {
+            const int depth = well_depth(heights, column - 1 + k);
+            wells += depth * depth;
+            if constexpr (KEEP_BOARD) cleared->wells[column + k] = depth;
+        }
+        well_penalty = base.well_penalty + wells -
+                       (base.well_prefix[column + shape.width + 2] - base.well_prefix[column]);
+        if constexpr (KEEP_BOARD) {
+            cleared->heights = heights;
+            for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
+                cleared->rows[row + d] =
+                    static_cast<std::uint16_t>(cleared->rows[row + d] | (shape.row_cells[d] << column));
+                cleared->row_counts[row + d] += shape.row_count[d];
+            }
+            finish_prefixes(*cleared);
+        }
+    } else {
+        const std::uint32_t full = base.full_row_mask | new_full_mask;
+        Surface local;
+        Surface& out = KEEP_BOARD ? *cleared : local;
+        for (int x = 0; x < GRID_COLUMNS; ++x) {
+            std::uint32_t placed = base.columns[x];
+            const int k = x - column;
+            if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
+            out.columns[x] = remove_rows(placed, full);
+            const ColumnStats stats = column_stats(out.columns[x]);
+            out.heights[x + PAD] = stats.height;
+            out.column_holes[x] = stats.holes;
+            out.column_hole_depth[x] = stats.hole_depth;
+            holes += stats.holes;
+            hole_depth += stats.hole_depth;
+        }
+        finish_heights(out);
+        aggregate_height = out.aggregate_height;
+        max_height = out.max_height;
+        bumpiness = out.bumpiness;
+        well_penalty = out.well_penalty;
+        if constexpr (KEEP_BOARD) {
+            int target = GRID_ROWS - 1;
+            for (int y = GRID_ROWS - 1; y >= 0; --y) {
+                if ((full >> y) & 1u) continue;
+                std::uint16_t cells = base.rows[y];
+                if (y >= row + shape.min_dy && y <= row + shape.max_dy) {
+                    cells = static_cast<std::uint16_t>(cells | (shape.row_cells[y - row] << column));
+                }
+                cleared->row_counts[target] = row_bits(cells);
+                cleared->rows[target--] = cells;
+            }
+            while (target >= 0) {
+                cleared->row_counts[target] = 0;
+                cleared->rows[target--] = 0;
+            }
+        }
     }
-  }
 
-  if constexpr (KEEP_BOARD) {
-    cleared->aggregate_height = aggregate_height;
-    cleared->max_height = max_height;
-    cleared->holes = holes;
-    cleared->hole_depth = hole_depth;
-    cleared->bumpiness = bumpiness;
-    cleared->well_penalty = well_penalty;
-    cleared->full_rows = 0;
-    cleared->full_row_mask = 0;
-    cleared->near_complete = near_complete;
-  }
+    // Features read against the board before the piece.
+    int i_well_bonus = 0;
+    int blocked_wells = 0;
+    if constexpr (is_i) {
+        if constexpr (shape.single_column) {
+            const int depth = base.wells[column + 1];
+            i_well_bonus = depth >= 2 ? 2 * depth : 0;
+        }
+    } else {
+#pragma GCC unroll 4
+        for (int k = 0; k < shape.width; ++k) {
+            if (base.wells[column + k + 1] >= 3) blocked_wells += shape.column_count[k];
+        }
+    }
 
-  std::int64_t q = 0;
-  q += 4 * static_cast<std::int64_t>(lines_cleared) * whole(W.lines_cleared);
-  if (lines_cleared == 4) q += 4 * whole(W.tetris_bonus);
-  q += 4 * (aggregate_height * whole(W.aggregate_height) + max_height * whole(W.max_height) +
-            holes * whole(W.holes) + hole_depth * whole(W.hole_depth) + bumpiness * whole(W.bumpiness) +
-            well_penalty * whole(W.well_depth) + i_well_bonus * whole(W.i_well_bonus) +
-            piece_contacts * whole(W.piece_contact) + near_complete * whole(W.near_complete) +
-            blocked_wells * whole(W.blocking_well));
-  q += POSITION_QUARTERS<TYPE, ROTATION>[column][row];
-  return {q, holes};
+    if constexpr (KEEP_BOARD) {
+        cleared->aggregate_height = aggregate_height;
+        cleared->max_height = max_height;
+        cleared->holes = holes;
+        cleared->hole_depth = hole_depth;
+        cleared->bumpiness = bumpiness;
+        cleared->well_penalty = well_penalty;
+        cleared->full_rows = 0;
+        cleared->full_row_mask = 0;
+        cleared->near_complete = near_complete;
+    }
+
+    std::int64_t q = 0;
+    q += 4 * static_cast<std::int64_t>(lines_cleared) * whole(W.lines_cleared);
+    if (lines_cleared == 4) q += 4 * whole(W.tetris_bonus);
+    q += 4 * (aggregate_height * whole(W.aggregate_height) + max_height * whole(W.max_height) +
+              holes * whole(W.holes) + hole_depth * whole(W.hole_depth) + bumpiness * whole(W.bumpiness) +
+              well_penalty * whole(W.well_depth) + i_well_bonus * whole(W.i_well_bonus) +
+              piece_contacts * whole(W.piece_contact) + near_complete * whole(W.near_complete) +
+              blocked_wells * whole(W.blocking_well));
+    q += POSITION_QUARTERS<TYPE, ROTATION>[column][row];
+    return {q, holes};
 }
 
-inline double from_quarters(std::int64_t quarters) { return static_cast<double>(quarters) / 4.0; }
+inline double from_quarters(std::int64_t quarters) {
+    return static_cast<double>(quarters) / 4.0;
+}
 
 // The best weighted sum so far of the next piece's drops on one board.
 struct LookaheadBest {
-  bool found = false;
-  std::int64_t quarters = 0;
+    bool found = false;
+    std::int64_t quarters = 0;
 };
 
 // Rotations that repeat an earlier one land on the same cells, so they cannot change the
 // maximum and are skipped.
 template <int TYPE, int ROTATION>
 void lookahead_rotation(const Surface& base, LookaheadBest& best) {
-  if constexpr (!PIECES[TYPE].repeats_earlier[ROTATION]) {
-    for (int column = 0; column + SHAPE<TYPE, ROTATION>.width <= GRID_COLUMNS; ++column) {
-      const int row = drop_row<TYPE, ROTATION>(base, column);
-      if (row < 0) continue;
-      const std::int64_t score = judge<false, TYPE, ROTATION>(base, column, row, nullptr).quarters;
-      if (!best.found || score > best.quarters) best.quarters = score;
-      best.found = true;
+    if constexpr (!PIECES[TYPE].repeats_earlier[ROTATION]) {
+        for (int column = 0; column + SHAPE<TYPE, ROTATION>.width <= GRID_COLUMNS; ++column) {
+            const int row = drop_row<TYPE, ROTATION>(base, column);
+            if (row < 0) continue;
+            const std::int64_t score = judge<false, TYPE, ROTATION>(base, column, row, nullptr).quarters;
+            if (!best.found || score > best.quarters) best.quarters = score;
+            best.found = true;
+        }
     }
-  }
 }
 
 // The best weighted sum of any drop of the next piece on `base`, 0 when none fits.
 template <int TYPE>
 double lookahead_score(const Surface& base) {
-  LookaheadBest best;
-  lookahead_rotation<TYPE, 0>(base, best);
-  lookahead_rotation<TYPE, 1>(base, best);
-  lookahead_rotation<TYPE, 2>(base, best);
-  lookahead_rotation<TYPE, 3>(base, best);
-  return best.found ? from_quarters(best.quarters) : 0.0;
+    LookaheadBest best;
+    lookahead_rotation<TYPE, 0>(base, best);
+    lookahead_rotation<TYPE, 1>(base, best);
+    lookahead_rotation<TYPE, 2>(base, best);
+    lookahead_rotation<TYPE, 3>(base, best);
+    return best.found ? from_quarters(best.quarters) : 0.0;
 }
 
 using LookaheadFunction = double (*)(const Surface&);
-constexpr std::array<LookaheadFunction, 8> LOOKAHEADS = {
-    nullptr,           &lookahead_score<1>, &lookahead_score<2>, &lookahead_score<3>,
-    &lookahead_score<4>, &lookahead_score<5>, &lookahead_score<6>, &lookahead_score<7>};
+constexpr std::array<LookaheadFunction, 8> LOOKAHEADS = {nullptr,
+                                                         &lookahead_score<1>,
+                                                         &lookahead_score<2>,
+                                                         &lookahead_score<3>,
+                                                         &lookahead_score<4>,
+                                                         &lookahead_score<5>,
+                                                         &lookahead_score<6>,
+                                                         &lookahead_score<7>};
 
 // The cells a resting piece covers, as one number: equal keys mean equal boards afterwards.
 template <int TYPE, int ROTATION>
 std::uint64_t resting_key(int column, int row) {
-  constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
-  std::uint64_t key = static_cast<std::uint64_t>(row + shape.min_dy);
-  for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
-    const std::uint64_t cells = static_cast<std::uint64_t>(shape.row_cells[d]) << column;
-    key |= cells << (5 + GRID_COLUMNS * (d - shape.min_dy));
-  }
-  return key;
+    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    std::uint64_t key = static_cast<std::uint64_t>(row + shape.min_dy);
+    for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
+        const std::uint64_t cells = static_cast<std::uint64_t>(shape.row_cells[d]) << column;
+        key |= cells << (5 + GRID_COLUMNS * (d - shape.min_dy));
+    }
+    return key;
 }
 
 // The first stage over the released piece: every candidate in enumeration order.
 class FirstStage final {
- public:
-  FirstStage(const Grid& grid, TileType next)
-      : current_(surface_from_grid(grid)),
-        veto_possible_(current_.filled_cells < PlacementEvaluator::HOLE_VETO_MAX_CELLS),
-        lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {}
+public:
+    FirstStage(const Grid& grid, TileType next)
+        : current_(surface_from_grid(grid)),
+          veto_possible_(current_.filled_cells < PlacementEvaluator::HOLE_VETO_MAX_CELLS),
+          lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {}
 
-  template <int TYPE>
-  ScoredCandidates run() {
-    rotation<TYPE, 0>();
-    rotation<TYPE, 1>();
-    rotation<TYPE, 2>();
-    rotation<TYPE, 3>();
-    return result_;
-  }
-
- private:
-  template <int TYPE, int ROTATION>
-  void rotation() {
-    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
-    for (int column = 0; column + shape.width <= GRID_COLUMNS; ++column) {
-      const int row = drop_row<TYPE, ROTATION>(current_, column);
-      if (row < 0) continue;
-      // Candidates that come to rest on the same cells score the same; the look-ahead is the
-      // costly part, so it runs once per distinct resting place.
-      const std::uint64_t key = resting_key<TYPE, ROTATION>(column, row);
-      const ScoredCandidate* same = nullptr;
-      for (int i = 0; i < result_.count; ++i) {
-        if (keys_[i] == key) {
-          same = &result_.items[i];
-          break;
-        }
-      }
-      double total = 0.0;
-      if (same != nullptr) {
-        total = same->total;
-      } else {
-        const Judgement judgement = lookahead_ != nullptr
-                                        ? judge<true, TYPE, ROTATION>(current_, column, row, &cleared_)
-                                        : judge<false, TYPE, ROTATION>(current_, column, row, nullptr);
-        double base_score = from_quarters(judgement.quarters);
-        if (veto_possible_ && judgement.holes > 0) base_score = PlacementEvaluator::HOLE_VETO_SCORE;
-        total = base_score;
-        if (lookahead_ != nullptr) total = base_score + PlacementEvaluator::LOOKAHEAD_DISCOUNT * lookahead_(cleared_);
-      }
-      keys_[result_.count] = key;
-      result_.items[result_.count++] = {ROTATION, column - shape.min_dx, row, total};
+    template <int TYPE>
+    ScoredCandidates run() {
+        rotation<TYPE, 0>();
+        rotation<TYPE, 1>();
+        rotation<TYPE, 2>();
+        rotation<TYPE, 3>();
+        return result_;
     }
-  }
 
-  const Surface current_;
-  const bool veto_possible_;
-  const LookaheadFunction lookahead_;
-  Surface cleared_;
-  std::array<std::uint64_t, ScoredCandidates::CAPACITY> keys_{};
-  ScoredCandidates result_;
+private:
+    template <int TYPE, int ROTATION>
+    void rotation() {
+        constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+        for (int column = 0; column + shape.width <= GRID_COLUMNS; ++column) {
+            const int row = drop_row<TYPE, ROTATION>(current_, column);
+            if (row < 0) continue;
+            // Candidates that come to rest on the same cells score the same; the look-ahead is the
+            // costly part, so it runs once per distinct resting place.
+            const std::uint64_t key = resting_key<TYPE, ROTATION>(column, row);
+            const ScoredCandidate* same = nullptr;
+            for (int i = 0; i < result_.count; ++i) {
+                if (keys_[i] == key) {
+                    same = &result_.items[i];
+                    break;
+                }
+            }
+            double total = 0.0;
+            if (same != nullptr) {
+                total = same->total;
+            } else {
+                const Judgement judgement =
+                    lookahead_ != nullptr ? judge<true, TYPE, ROTATION>(current_, column, row, &cleared_)
+                                          : judge<false, TYPE, ROTATION>(current_, column, row, nullptr);
+                double base_score = from_quarters(judgement.quarters);
+                if (veto_possible_ && judgement.holes > 0) base_score = PlacementEvaluator::HOLE_VETO_SCORE;
+                total = base_score;
+                if (lookahead_ != nullptr)
+                    total = base_score + PlacementEvaluator::LOOKAHEAD_DISCOUNT * lookahead_(cleared_);
+            }
+            keys_[result_.count] = key;
+            result_.items[result_.count++] = {ROTATION, column - shape.min_dx, row, total};
+        }
+    }
+
+    const Surface current_;
+    const bool veto_possible_;
+    const LookaheadFunction lookahead_;
+    Surface cleared_;
+    std::array<std::uint64_t, ScoredCandidates::CAPACITY> keys_{};
+    ScoredCandidates result_;
 };
 
 }  // namespace
 
 ScoredCandidates PlacementEvaluator::score_candidates(const Grid& grid, TileType piece, TileType next) const {
-  FirstStage stage(grid, next);
-  switch (piece) {
-    case TileType::I: return stage.run<1>();
-    case TileType::O: return stage.run<2>();
-    case TileType::T: return stage.run<3>();
-    case TileType::S: return stage.run<4>();
-    case TileType::Z: return stage.run<5>();
-    case TileType::J: return stage.run<6>();
-    case TileType::L: return stage.run<7>();
-    case TileType::EMPTY: break;
-  }
-  return {};
+    FirstStage stage(grid, next);
+    switch (piece) {
+        case TileType::I: return stage.run<1>();
+        case TileType::O: return stage.run<2>();
+        case TileType::T: return stage.run<3>();
+        case TileType::S: return stage.run<4>();
+        case TileType::Z: return stage.run<5>();
+        case TileType::J: return stage.run<6>();
+        case TileType::L: return stage.run<7>();
+        case TileType::EMPTY: break;
+    }
+    return {};
 }
 
 std::optional<Placement> PlacementEvaluator::find_best_placement(const Grid& grid, TileType piece,
                                                                  TileType next) const {
-  const ScoredCandidates candidates = score_candidates(grid, piece, next);
-  if (candidates.count == 0) return std::nullopt;
-  const ScoredCandidate* best = candidates.begin();
-  for (const ScoredCandidate& candidate : candidates) {
-    if (candidate.total > best->total) best = &candidate;
-  }
-  return Placement{best->x, best->rotation, best->total, best->y};
+    const ScoredCandidates candidates = score_candidates(grid, piece, next);
+    if (candidates.count == 0) return std::nullopt;
+    const ScoredCandidate* best = candidates.begin();
+    for (const ScoredCandidate& candidate : candidates) {
+        if (candidate.total > best->total) best = &candidate;
+    }
+    return Placement{best->x, best->rotation, best->total, best->y};
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game::testing {
 
 // One evaluator implementation seen through the same door: every valid candidate with its total.
 struct Scorer {
-  std::string name;
-  std::function<std::vector<ScoredCandidate>(const Grid&, TileType, TileType)> score;
+    std::string name;
+    std::function<std::vector<ScoredCandidate>(const Grid&, TileType, TileType)> score;
 };
 
 // The fast evaluator of the game and the plain reference.

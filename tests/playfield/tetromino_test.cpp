@@ -12,20 +12,20 @@ namespace {
 using Blocks = Tetromino::Blocks;
 
 struct BlockCase {
-  const char* name;
-  TileType type;
-  int rotation;
-  Cell origin;
-  Blocks expected;
+    const char* name;
+    TileType type;
+    int rotation;
+    Cell origin;
+    Blocks expected;
 };
 
 class TetrominoBlocks : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(TetrominoBlocks, ReportsOriginPlusOffsetsInTableOrder) {
-  const BlockCase& c = GetParam();
-  Tetromino piece(c.type, c.origin.x, c.origin.y);
-  piece.rotation = c.rotation;
-  EXPECT_EQ(piece.get_block_position(), c.expected);
+    const BlockCase& c = GetParam();
+    Tetromino piece(c.type, c.origin.x, c.origin.y);
+    piece.rotation = c.rotation;
+    EXPECT_EQ(piece.get_block_position(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,62 +40,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BlockCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(Tetromino, CreationStartsUnrotatedAtTheSpawnCell) {
-  const Tetromino piece(TileType::J, 4, 0);
-  EXPECT_EQ(piece.type, TileType::J);
-  EXPECT_EQ(piece.rotation, 0);
-  EXPECT_EQ(piece.grid_position, (Cell{4, 0}));
+    const Tetromino piece(TileType::J, 4, 0);
+    EXPECT_EQ(piece.type, TileType::J);
+    EXPECT_EQ(piece.rotation, 0);
+    EXPECT_EQ(piece.grid_position, (Cell{4, 0}));
 }
 
 std::set<std::pair<int, int>> cell_set(const Blocks& blocks) {
-  std::set<std::pair<int, int>> cells;
-  for (const Cell& cell : blocks) cells.insert({cell.x, cell.y});
-  return cells;
+    std::set<std::pair<int, int>> cells;
+    for (const Cell& cell : blocks) cells.insert({cell.x, cell.y});
+    return cells;
 }
 
 TEST(Tetromino, OHasOneOrientationAndIHasTwo) {
-  Tetromino o(TileType::O, 2, 2);
-  Tetromino i(TileType::I, 2, 2);
-  const auto o_cells = cell_set(o.get_block_position());
-  const auto i_flat = cell_set(i.get_block_position());
-  i.rotation = 1;
-  const auto i_upright = cell_set(i.get_block_position());
-  EXPECT_NE(i_flat, i_upright);
-  for (int rotation = 0; rotation < 4; ++rotation) {
-    o.rotation = rotation;
-    i.rotation = rotation;
-    EXPECT_EQ(cell_set(o.get_block_position()), o_cells) << rotation;
-    EXPECT_EQ(cell_set(i.get_block_position()), rotation % 2 == 0 ? i_flat : i_upright) << rotation;
-  }
+    Tetromino o(TileType::O, 2, 2);
+    Tetromino i(TileType::I, 2, 2);
+    const auto o_cells = cell_set(o.get_block_position());
+    const auto i_flat = cell_set(i.get_block_position());
+    i.rotation = 1;
+    const auto i_upright = cell_set(i.get_block_position());
+    EXPECT_NE(i_flat, i_upright);
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        o.rotation = rotation;
+        i.rotation = rotation;
+        EXPECT_EQ(cell_set(o.get_block_position()), o_cells) << rotation;
+        EXPECT_EQ(cell_set(i.get_block_position()), rotation % 2 == 0 ? i_flat : i_upright) << rotation;
+    }
 }
 
 // Properties the playfield and the evaluator rely on when spawning and enumerating.
 TEST(Tetromino, ShapeTableKeepsTheColumnAndRowPromises) {
-  const std::set<std::pair<int, int>> starts_at_column_one = {{3, 3}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
-  const std::set<std::pair<int, int>> starts_at_row_one = {{4, 2}, {5, 2}};
-  for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
-    for (int rotation = 0; rotation < 4; ++rotation) {
-      const Tetromino::Shape& shape = Tetromino::SHAPES[type][rotation];
-      const auto by_x = [](Cell a, Cell b) { return a.x < b.x; };
-      const auto by_y = [](Cell a, Cell b) { return a.y < b.y; };
-      const int min_dx = std::min_element(shape.begin(), shape.end(), by_x)->x;
-      const int min_dy = std::min_element(shape.begin(), shape.end(), by_y)->y;
-      EXPECT_EQ(min_dx, starts_at_column_one.count({type, rotation}) ? 1 : 0) << type << "/" << rotation;
-      EXPECT_EQ(min_dy, starts_at_row_one.count({type, rotation}) ? 1 : 0) << type << "/" << rotation;
-      EXPECT_EQ(cell_set(shape).size(), 4u) << type << "/" << rotation;
+    const std::set<std::pair<int, int>> starts_at_column_one = {{3, 3}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+    const std::set<std::pair<int, int>> starts_at_row_one = {{4, 2}, {5, 2}};
+    for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            const Tetromino::Shape& shape = Tetromino::SHAPES[type][rotation];
+            const auto by_x = [](Cell a, Cell b) { return a.x < b.x; };
+            const auto by_y = [](Cell a, Cell b) { return a.y < b.y; };
+            const int min_dx = std::min_element(shape.begin(), shape.end(), by_x)->x;
+            const int min_dy = std::min_element(shape.begin(), shape.end(), by_y)->y;
+            EXPECT_EQ(min_dx, starts_at_column_one.count({type, rotation}) ? 1 : 0)
+                << type << "/" << rotation;
+            EXPECT_EQ(min_dy, starts_at_row_one.count({type, rotation}) ? 1 : 0) << type << "/" << rotation;
+            EXPECT_EQ(cell_set(shape).size(), 4u) << type << "/" << rotation;
+        }
     }
-  }
 }
 
 TEST(Tetromino, StepsRotationBothWaysModuloFourAndMoves) {
-  Tetromino piece(TileType::T, 4, 0);
-  piece.rotate(-1);
-  EXPECT_EQ(piece.rotation, 3);
-  piece.rotate(1);
-  piece.rotate(1);
-  EXPECT_EQ(piece.rotation, 1);
-  EXPECT_EQ(piece.get_rotated_block_position(1), (Blocks{{{5, 0}, {4, 1}, {5, 1}, {6, 1}}}));
-  piece.move_by({-2, 3});
-  EXPECT_EQ(piece.grid_position, (Cell{2, 3}));
+    Tetromino piece(TileType::T, 4, 0);
+    piece.rotate(-1);
+    EXPECT_EQ(piece.rotation, 3);
+    piece.rotate(1);
+    piece.rotate(1);
+    EXPECT_EQ(piece.rotation, 1);
+    EXPECT_EQ(piece.get_rotated_block_position(1), (Blocks{{{5, 0}, {4, 1}, {5, 1}, {6, 1}}}));
+    piece.move_by({-2, 3});
+    EXPECT_EQ(piece.grid_position, (Cell{2, 3}));
 }
 
 }  // namespace

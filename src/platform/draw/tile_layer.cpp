@@ -22,9 +22,13 @@ void TileLayer::set_cell(Vec2i cell, int source_id, Vec2i atlas_coords) {
     cells_[cell] = Tile{source_id, atlas_coords};
 }
 
-void TileLayer::erase_cell(Vec2i cell) { cells_.erase(cell); }
+void TileLayer::erase_cell(Vec2i cell) {
+    cells_.erase(cell);
+}
 
-void TileLayer::clear() { cells_.clear(); }
+void TileLayer::clear() {
+    cells_.clear();
+}
 
 int TileLayer::cell_source_id(Vec2i cell) const {
     auto it = cells_.find(cell);

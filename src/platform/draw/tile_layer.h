@@ -58,9 +58,7 @@ public:
 private:
     // Row-major order (y, then x), so used_cells() comes out row by row.
     struct RowMajor {
-        bool operator()(const Vec2i& a, const Vec2i& b) const {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        }
+        bool operator()(const Vec2i& a, const Vec2i& b) const { return a.y != b.y ? a.y < b.y : a.x < b.x; }
     };
 
     std::shared_ptr<TileSet> tile_set_;

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<TileSet> set_of_64() { return std::make_shared<TileSet>(Vec2i{64, 64}); }
+std::shared_ptr<TileSet> set_of_64() {
+    return std::make_shared<TileSet>(Vec2i{64, 64});
+}
 
 TEST(TileLayer, SetsReadsAndErasesCells) {
     TileLayer layer("Blockraster", set_of_64());
