@@ -202,6 +202,10 @@ void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Tra
     const Color fill = box.fill * tint;
     const Color edge = box.border * tint;
     const Color* fill_or_none = box.draw_fill ? &fill : nullptr;
+    if (axis_aligned(to_pixels)) {
+        draw_box_rows(box, rect, to_pixels, fill, edge);
+        return;
+    }
 
     // The box is cut into straight bands and four corner squares of side k. Only the corners
     // need triangles; everything else is rectangles, which the software renderer fills fastest
@@ -226,6 +230,75 @@ void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Tra
     for (int corner = 0; corner < 4; ++corner) {
         draw_corner(rect, corner, radius, border, segments, to_pixels, fill_or_none, edge);
     }
+}
+
+namespace {
+// How far a rounded edge stands in from the box's side at a pixel row whose centre is `depth`
+// pixels into a corner of radii `rx`, `ry` (0 at the corner's end, rx at its tip).
+double corner_inset(double depth, double rx, double ry) {
+    if (rx <= 0.0 || ry <= 0.0 || depth <= 0.0) return 0.0;
+    const double t = std::min(depth / ry, 1.0);
+    return rx * (1.0 - std::sqrt(1.0 - t * t));
+}
+
+// The span [left, right) of a rounded rectangle [x0, x1) × [y0, y1) at the row centred on `yc`;
+// empty when the row misses it.
+std::pair<int, int> row_span(double yc, double x0, double y0, double x1, double y1, double rx, double ry) {
+    if (yc < y0 || yc >= y1 || x1 <= x0) return {0, 0};
+    const double depth = std::max(y0 + ry - yc, yc - (y1 - ry));
+    const double inset = corner_inset(depth, rx, ry);
+    return {static_cast<int>(std::lround(x0 + inset)), static_cast<int>(std::lround(x1 - inset))};
+}
+
+// Adds a one-row rectangle, growing the previous one instead when it is the same span just above.
+void add_row(std::vector<SDL_Rect>& rows, int left, int right, int y) {
+    if (right <= left) return;
+    for (auto it = rows.rbegin(); it != rows.rend() && it->y + it->h >= y; ++it) {
+        if (it->x == left && it->w == right - left && it->y + it->h == y) {
+            ++it->h;
+            return;
+        }
+    }
+    rows.push_back({left, y, right - left, 1});
+}
+}  // namespace
+
+void SdlCanvas::draw_box_rows(const StyleBox& box, const Rect2& rect, const Transform2D& t, Color fill, Color edge) {
+    const double x0 = t.a * rect.position.x + t.tx, x1 = t.a * rect.end().x + t.tx;
+    const double y0 = t.d * rect.position.y + t.ty, y1 = t.d * rect.end().y + t.ty;
+    if (!on_screen({x0, y0}, {x1, y1})) return;
+    const double half = std::min(rect.size.x, rect.size.y) / 2.0;
+    const double radius = std::clamp(box.corner_radius, 0.0, half);
+    const double border = std::clamp(box.border_width, 0.0, half);
+    const double rx = radius * t.a, ry = radius * t.d, bx = border * t.a, by = border * t.d;
+    const double irx = std::max(rx - bx, 0.0), iry = std::max(ry - by, 0.0);
+
+    fill_rows_.clear();
+    edge_rows_.clear();
+    const int first = static_cast<int>(std::lround(y0)), last = static_cast<int>(std::lround(y1));
+    for (int y = first; y < last; ++y) {
+        const double yc = y + 0.5;
+        const auto [outer_l, outer_r] = row_span(yc, x0, y0, x1, y1, rx, ry);
+        const auto [inner_l, inner_r] = row_span(yc, x0 + bx, y0 + by, x1 - bx, y1 - by, irx, iry);
+        if (inner_r <= inner_l) {
+            if (border > 0.0) add_row(edge_rows_, outer_l, outer_r, y);
+            continue;
+        }
+        if (box.draw_fill) add_row(fill_rows_, inner_l, inner_r, y);
+        if (border > 0.0) {
+            add_row(edge_rows_, outer_l, inner_l, y);
+            add_row(edge_rows_, inner_r, outer_r, y);
+        }
+    }
+    const auto flush = [this](const std::vector<SDL_Rect>& rows, Color color) {
+        if (rows.empty() || color.a <= 0.0f) return;
+        const SDL_Color c = to_sdl(color);
+        set_blend_for(color);
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRects(&renderer_, rows.data(), static_cast<int>(rows.size()));
+    };
+    flush(fill_rows_, fill);
+    flush(edge_rows_, edge);
 }
 
 void SdlCanvas::draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace platform::sdl {
 
@@ -55,6 +56,9 @@ private:
     // and border that lie in the corner's square.
     void draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,
                      const Transform2D& to_pixels, const Color* fill, Color edge);
+    // A style box under an axis-aligned transform, filled row by row in whole pixels so corners
+    // and straight parts meet without seams.
+    void draw_box_rows(const StyleBox& box, const Rect2& rect, const Transform2D& to_pixels, Color fill, Color edge);
     // Triangles in pixels with one colour, from vertices_ and indices_.
     void flush_triangles(Color color);
     // False when the pixel box lies outside the current clip or the output.
@@ -72,6 +76,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> points_;
+    std::vector<SDL_Rect> fill_rows_, edge_rows_;
 };
 
 }  // namespace platform::sdl

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         platform::sdl::WindowOptions options;
-        options.size = kWindow;
+        options.size = window_size;
         options.software = true;
         options.vsync = false;
         backend = platform::sdl::SdlBackend::open(test_loop.loop(), platform::ResourceTree(BQ_DATA_DIR), options);
@@ -36,6 +36,8 @@ protected:
     }
 
     static constexpr platform::Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
+    // Set before SetUp runs to open another size.
+    platform::Vec2i window_size = kWindow;
 
     TestLoop test_loop;
     std::unique_ptr<platform::sdl::SdlBackend> backend;
