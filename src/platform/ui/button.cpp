@@ -206,7 +206,10 @@ void Button::draw_control(Canvas& canvas, const Transform2D& transform, Color ti
         }
     }
     const auto& override_color = font_colors_[static_cast<int>(look)];
-    text_.draw(*this, canvas, content, override_color.value_or(text_.style().color), transform, tint);
+    Color color = override_color.value_or(text_.style().color);
+    // Without a colour of its own, a disabled button's text is dimmed like its box.
+    if (look == Look::Disabled && !override_color) color.a *= 0.5f;
+    text_.draw(*this, canvas, content, color, transform, tint);
     if (focus_style_ && has_focus()) canvas.draw_style_box(*focus_style_, {{}, s}, transform, tint);
 }
 

@@ -168,20 +168,22 @@ void Control::set_visible(bool visible) {
 
 void Control::queue_layout() {
     Control* top = nullptr;
-    bool became_dirty = false;
     for (Element* e = this; e; e = e->parent()) {
         auto* c = dynamic_cast<Control*>(e);
         if (!c) continue;
-        became_dirty = !c->layout_dirty_;
         c->layout_dirty_ = true;
         top = c;
     }
     // Layout also runs before drawing; a deferred call brings it up to date at the end of the
     // frame so that the drawn transforms are already the new ones.
-    if (became_dirty && top && top->loop() && !top->laying_out_) {
+    if (top && top->loop() && !top->laying_out_ && !top->layout_requested_) {
+        top->layout_requested_ = true;
         ElementRef<Control> ref = top->ref<Control>();
         top->loop()->call_deferred([ref] {
-            if (Control* c = ref.get()) c->update_layout();
+            if (Control* c = ref.get()) {
+                c->layout_requested_ = false;
+                c->update_layout();
+            }
         });
     }
 }

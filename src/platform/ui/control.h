@@ -158,6 +158,7 @@ private:
     // This control or something below it needs layout.
     mutable bool layout_dirty_ = true;
     mutable bool laying_out_ = false;
+    bool layout_requested_ = false;
     Connection viewport_connection_;
 };
 

@@ -43,6 +43,19 @@ TEST_F(DrawingTest, LayoutChangedInAFrameIsDrawnInThatFrame) {
     EXPECT_EQ(boxes[0].transform.apply(boxes[0].rect.position), (Vec2{0, 2300}));
 }
 
+TEST_F(DrawingTest, ControlIsDrawnWhereItsAnchorsPutItFromItsFirstFrame) {
+    auto& bar = root().add_child<Panel>("Bar");
+    bar.set_anchors(*Control::anchor_preset("bottom_wide"));
+    bar.set_offsets({0, -100, 0, 0});
+    step();  // a frame: its end brings the layout up to date before the backend draws
+    const auto boxes = [&] {
+        render();
+        return canvas_.calls_of(DrawCall::Kind::StyleBox);
+    }();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].transform.apply(boxes[0].rect.position), (Vec2{0, 1820}));
+}
+
 TEST_F(DrawingTest, LabelDrawsEachLineAlignedInItsRectangle) {
     auto& label = root().add_child<Label>("Label", "ab cd");
     label.set_rect({{0, 0}, {100, 200}});
