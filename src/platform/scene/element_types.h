@@ -33,7 +33,8 @@ struct ElementType {
 // The table of element types the loader knows, each with its property table.
 class ElementTypes final {
 public:
-    // The platform's types: element, node2d, sprite, animation_player, control and the widgets.
+    // The platform's types: element, node2d, sprite, tile_layer, animation_player, control and
+    // the widgets.
     static ElementTypes standard();
 
     // Adds a type, or replaces one of the same name.

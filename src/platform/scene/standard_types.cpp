@@ -1,9 +1,11 @@
 // The property tables of the platform's element types; scenes/README.md documents them.
+#include <algorithm>
 #include <numbers>
 
 #include "platform/anim/animation_player.h"
 #include "platform/draw/node_2d.h"
 #include "platform/draw/sprite.h"
+#include "platform/draw/tile_layer.h"
 #include "platform/scene/element_types.h"
 #include "platform/ui/box_container.h"
 #include "platform/ui/button.h"
@@ -94,6 +96,48 @@ ElementType sprite_type() {
     };
     t.props["offset"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto p = r.vec2(v)) as<Sprite>(e).set_offset(*p);
+    };
+    return t;
+}
+
+ElementType tile_layer_type() {
+    ElementType t = ElementTypes::of<TileLayer>("tile_layer", "node2d");
+    t.props["cell_size"] = [](Element& e, const Json& v, PropReader& r) {
+        if (auto s = r.vec2(v)) {
+            as<TileLayer>(e).tile_set()->set_cell_size({static_cast<int>(s->x), static_cast<int>(s->y)});
+        }
+    };
+    t.props["sources"] = [](Element& e, const Json& v, PropReader& r) {
+        if (!v.is_array()) {
+            r.fail("expected a list of sources");
+            return;
+        }
+        for (const Json& source : v) {
+            if (!source.is_object() || !source.contains("id") || !source.contains("image") || source.size() != 2) {
+                r.fail("expected a source { \"id\": number, \"image\": path }");
+                return;
+            }
+            const auto id = r.integer(source["id"]);
+            const auto image = r.image(source["image"]);
+            if (!id || !image) return;
+            as<TileLayer>(e).tile_set()->set_source(*id, *image);
+        }
+    };
+    t.props["cells"] = [](Element& e, const Json& v, PropReader& r) {
+        if (!v.is_array()) {
+            r.fail("expected a list of cells");
+            return;
+        }
+        for (const Json& cell : v) {
+            const bool ok = cell.is_array() && (cell.size() == 3 || cell.size() == 5) &&
+                            std::all_of(cell.begin(), cell.end(), [](const Json& n) { return n.is_number_integer(); });
+            if (!ok) {
+                r.fail("expected a cell [x, y, source] or [x, y, source, atlas x, atlas y]");
+                return;
+            }
+            const Vec2i atlas = cell.size() == 5 ? Vec2i{cell[3].get<int>(), cell[4].get<int>()} : Vec2i{0, 0};
+            as<TileLayer>(e).set_cell({cell[0].get<int>(), cell[1].get<int>()}, cell[2].get<int>(), atlas);
+        }
     };
     return t;
 }
@@ -452,6 +496,7 @@ ElementTypes ElementTypes::standard() {
     types.add(element_type());
     types.add(ElementTypes::of<Node2D>("node2d", "element"));
     types.add(sprite_type());
+    types.add(tile_layer_type());
     types.add(animation_player_type());
     types.add(control_type());
     types.add(ElementTypes::of<FocusHolder>("focus_holder", "control"));

@@ -6,6 +6,7 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/core/log.h"
+#include "platform/draw/tile_layer.h"
 #include "platform/io/resource_tree.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
@@ -263,6 +264,21 @@ TEST_F(SceneLoaderTest, PlayerAnimationsComeFromTheDescription) {
     EXPECT_NEAR(fish->position().x, 100, 1e-6);
     EXPECT_NEAR(fish->rotation(), 3.14159265358979 / 4, 1e-6);
     EXPECT_TRUE(fish->visible());
+}
+
+TEST_F(SceneLoaderTest, TileLayerGetsItsTileSetAndCells) {
+    SceneResult r = load(R"({ "type": "tile_layer", "name": "Blockraster", "props": {
+        "cell_size": [64, 64], "sources": [ { "id": 1, "image": "resources/pic.png" }, { "id": 7, "image": "resources/pic.png" } ],
+        "cells": [ [0, 19, 1], [3, 2, 7, 1, 0] ] } })");
+    ASSERT_TRUE(r.root) << ::testing::PrintToString(r.errors);
+    auto* layer = dynamic_cast<TileLayer*>(r.root.get());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->tile_set()->cell_size(), (Vec2i{64, 64}));
+    EXPECT_EQ(layer->tile_set()->source_ids(), (std::vector<int>{1, 7}));
+    EXPECT_EQ(layer->cell_source_id({0, 19}), 1);
+    EXPECT_EQ(layer->cell_atlas_coords({3, 2}), (Vec2i{1, 0}));
+    EXPECT_THAT(only_error(R"({"type":"tile_layer","name":"T","props":{"cells":[[1,2]]}})"),
+                HasSubstr("/T: property 'cells': expected a cell [x, y, source]"));
 }
 
 TEST_F(SceneLoaderTest, UnknownBehavioursMayBeAllowedForChecksWithoutTheGame) {
