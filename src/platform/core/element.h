@@ -100,7 +100,7 @@ public:
     void set_scale(Vec2 s) { scale_ = s; }
     double rotation() const { return rotation_; }
     void set_rotation(double radians) { rotation_ = radians; }
-    Transform2D local_transform() const { return Transform2D::from_parts(position_, rotation_, scale_); }
+    virtual Transform2D local_transform() const { return Transform2D::from_parts(position_, rotation_, scale_); }
     Transform2D global_transform() const;
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);

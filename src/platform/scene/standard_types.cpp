@@ -187,6 +187,13 @@ ElementType control_type() {
         c.set_offset(Side::Right, c.offset(Side::Left) + s->x);
         c.set_offset(Side::Bottom, c.offset(Side::Top) + s->y);
     };
+    t.props["pivot"] = [](Element& e, const Json& v, PropReader& r) {
+        if (v == "center") {
+            as<Control>(e).set_pivot_centered(true);
+        } else if (auto p = r.vec2(v)) {
+            as<Control>(e).set_pivot_offset(*p);
+        }
+    };
     t.props["min_size"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto s = r.vec2(v)) as<Control>(e).set_custom_minimum_size(*s);
     };

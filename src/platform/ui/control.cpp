@@ -75,6 +75,19 @@ void Control::set_rect(const Rect2& rect) {
     set_size(rect.size);
 }
 
+Vec2 Control::pivot_offset() const { return pivot_centered_ ? size_ / 2.0 : pivot_; }
+
+void Control::set_pivot_offset(Vec2 pivot) {
+    pivot_ = pivot;
+    pivot_centered_ = false;
+}
+
+Transform2D Control::local_transform() const {
+    const Vec2 p = pivot_offset();
+    const Transform2D turned = Transform2D::from_parts(Element::position() + p, rotation(), scale());
+    return turned * Transform2D{1.0, 0.0, 0.0, 1.0, -p.x, -p.y};
+}
+
 void Control::set_anchor(Side side, double value) {
     anchors_[static_cast<int>(side)] = value;
     queue_layout();

@@ -51,6 +51,13 @@ public:
     // Sets the position and size at once (offsets follow).
     void set_rect(const Rect2& rect);
 
+    // --- pivot: the local point that scale and rotation turn around (default the top-left)
+    Vec2 pivot_offset() const;
+    void set_pivot_offset(Vec2 pivot);
+    // Keeps the pivot in the middle of the rectangle, whatever its size.
+    void set_pivot_centered(bool on) { pivot_centered_ = on; }
+    Transform2D local_transform() const override;
+
     // --- anchors and offsets
     double anchor(Side side) const { return anchors_[static_cast<int>(side)]; }
     double offset(Side side) const { return offsets_[static_cast<int>(side)]; }
@@ -153,6 +160,8 @@ private:
     int h_size_flags_ = SizeFlags::kFill;
     int v_size_flags_ = SizeFlags::kFill;
     double stretch_ratio_ = 1.0;
+    Vec2 pivot_;
+    bool pivot_centered_ = false;
     MouseFilter mouse_filter_ = MouseFilter::Stop;
     FocusMode focus_mode_ = FocusMode::None;
     // This control or something below it needs layout.

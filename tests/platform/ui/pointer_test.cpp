@@ -105,6 +105,18 @@ TEST_F(PointerTest, HigherDrawingOrderTakesThePressWhateverTheChildOrder) {
     EXPECT_EQ(later.presses, 1);
 }
 
+TEST_F(PointerTest, ScaleAroundACentredPivotGrowsTheButtonOnEverySide) {
+    CountedButton& b = add_button(root(), {{100, 100}, {200, 80}});
+    b.button->set_pivot_centered(true);
+    b.button->set_scale({1.5, 1.0});
+    EXPECT_EQ(b.button->global_rect(), (Rect2{{50, 100}, {300, 80}}));
+    click({60, 120});
+    click({340, 120});
+    EXPECT_EQ(b.presses, 2);
+    click({360, 120});
+    EXPECT_EQ(b.presses, 2);
+}
+
 TEST_F(PointerTest, HiddenControlsTakeNoInput) {
     CountedButton& beneath = add_button(root(), {{100, 100}, {200, 80}});
     auto& group = root().add_child<Control>("Group");
