@@ -55,7 +55,8 @@ GameResult play(std::uint64_t seed, bool correct, int piece_cap) {
         landed = false;
         game.trigger_drop(correct);
         // A piece falls at most 20 rows; a few frames more than that is plenty.
-        for (int frame = 0; frame < 40 && !landed && !over; ++frame) loop.run_frame(platform::MainLoop::kFrameTime);
+        for (int frame = 0; frame < 40 && !landed && !over; ++frame)
+            loop.run_frame(platform::MainLoop::kFrameTime);
         if (!landed && !over) break;
     }
     result.rows = owner.rows_cleared;
@@ -79,10 +80,12 @@ void report(const char* mode, const std::vector<GameResult>& results, int piece_
     std::sort(pieces.begin(), pieces.end());
     std::sort(rows.begin(), rows.end());
     const std::size_t n = results.size();
-    std::printf("%-8s games %zu  pieces placed per game: mean %.1f median %d min %d max %d  |  rows cleared per game: "
-                "mean %.1f median %d min %d max %d  |  games stopped at the cap of %d pieces: %d\n",
-                mode, n, piece_sum / static_cast<double>(n), pieces[n / 2], pieces.front(), pieces.back(),
-                row_sum / static_cast<double>(n), rows[n / 2], rows.front(), rows.back(), piece_cap, capped);
+    std::printf(
+        "%-8s games %zu  pieces placed per game: mean %.1f median %d min %d max %d  |  rows cleared per "
+        "game: "
+        "mean %.1f median %d min %d max %d  |  games stopped at the cap of %d pieces: %d\n",
+        mode, n, piece_sum / static_cast<double>(n), pieces[n / 2], pieces.front(), pieces.back(),
+        row_sum / static_cast<double>(n), rows[n / 2], rows.front(), rows.back(), piece_cap, capped);
 }
 
 }  // namespace
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     const int piece_cap = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
     for (const bool correct : {true, false}) {
         std::vector<GameResult> results;
-        for (int i = 0; i < games; ++i) results.push_back(play(static_cast<std::uint64_t>(i + 1), correct, piece_cap));
+        for (int i = 0; i < games; ++i)
+            results.push_back(play(static_cast<std::uint64_t>(i + 1), correct, piece_cap));
         report(correct ? "correct" : "wrong", results, piece_cap);
     }
     return 0;

@@ -347,10 +347,45 @@ inline std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
     return column;
 }
 
+// Writes the board after the shape's cells are added at (column, row) and the rows of `full`
+// removed to `out`, with every figure of it. Rows are cleared by few candidates, so this stays
+// out of line and the common path small.
+[[gnu::noinline]] void clear_rows(const Surface& base, const ShapeInfo& shape, int column, int row,
+                                  std::uint32_t full, Surface& out) {
+    out.holes = out.hole_depth = 0;
+    for (int x = 0; x < GRID_COLUMNS; ++x) {
+        std::uint32_t placed = base.columns[x];
+        const int k = x - column;
+        if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
+        out.columns[x] = remove_rows(placed, full);
+        const ColumnStats stats = column_stats(out.columns[x]);
+        out.heights[x + PAD] = stats.height;
+        out.column_holes[x] = stats.holes;
+        out.column_hole_depth[x] = stats.hole_depth;
+        out.holes += stats.holes;
+        out.hole_depth += stats.hole_depth;
+    }
+    finish_heights(out);
+    int target = GRID_ROWS - 1;
+    for (int y = GRID_ROWS - 1; y >= 0; --y) {
+        if ((full >> y) & 1u) continue;
+        std::uint16_t cells = base.rows[y];
+        if (y >= row + shape.min_dy && y <= row + shape.max_dy) {
+            cells = static_cast<std::uint16_t>(cells | (shape.row_cells[y - row] << column));
+        }
+        out.row_counts[target] = row_bits(cells);
+        out.rows[target--] = cells;
+    }
+    while (target >= 0) {
+        out.row_counts[target] = 0;
+        out.rows[target--] = 0;
+    }
+}
+
 // Judges the shape resting at (column, row) on `base`. With KEEP_BOARD the board after the full
 // rows are removed is written to `cleared`, ready to serve as the look-ahead's base.
 template <bool KEEP_BOARD, int TYPE, int ROTATION>
-Judgement judge(const Surface& base, int column, int row, Surface* cleared) {
+[[gnu::always_inline]] inline Judgement judge(const Surface& base, int column, int row, Surface* cleared) {
     constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
     constexpr bool is_i = TYPE == to_int(TileType::I);
     // Rows the piece touches: full rows, near-complete rows and contacts with blocks. The piece's
@@ -450,42 +485,15 @@ Judgement judge(const Surface& base, int column, int row, Surface* cleared) {
             finish_prefixes(*cleared);
         }
     } else {
-        const std::uint32_t full = base.full_row_mask | new_full_mask;
         Surface local;
         Surface& out = KEEP_BOARD ? *cleared : local;
-        for (int x = 0; x < GRID_COLUMNS; ++x) {
-            std::uint32_t placed = base.columns[x];
-            const int k = x - column;
-            if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
-            out.columns[x] = remove_rows(placed, full);
-            const ColumnStats stats = column_stats(out.columns[x]);
-            out.heights[x + PAD] = stats.height;
-            out.column_holes[x] = stats.holes;
-            out.column_hole_depth[x] = stats.hole_depth;
-            holes += stats.holes;
-            hole_depth += stats.hole_depth;
-        }
-        finish_heights(out);
+        clear_rows(base, shape, column, row, base.full_row_mask | new_full_mask, out);
+        holes = out.holes;
+        hole_depth = out.hole_depth;
         aggregate_height = out.aggregate_height;
         max_height = out.max_height;
         bumpiness = out.bumpiness;
         well_penalty = out.well_penalty;
-        if constexpr (KEEP_BOARD) {
-            int target = GRID_ROWS - 1;
-            for (int y = GRID_ROWS - 1; y >= 0; --y) {
-                if ((full >> y) & 1u) continue;
-                std::uint16_t cells = base.rows[y];
-                if (y >= row + shape.min_dy && y <= row + shape.max_dy) {
-                    cells = static_cast<std::uint16_t>(cells | (shape.row_cells[y - row] << column));
-                }
-                cleared->row_counts[target] = row_bits(cells);
-                cleared->rows[target--] = cells;
-            }
-            while (target >= 0) {
-                cleared->row_counts[target] = 0;
-                cleared->rows[target--] = 0;
-            }
-        }
     }
 
     // Features read against the board before the piece.
