@@ -10,8 +10,6 @@ namespace platform {
 
 OptionButton::OptionButton(std::string name) : Button(std::move(name)) {}
 
-OptionButton::~OptionButton() = default;
-
 void OptionButton::add_item(std::string_view text, int id) {
     const int index = item_count();
     items_.push_back({std::string(text), id < 0 ? index : id});

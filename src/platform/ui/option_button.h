@@ -19,7 +19,6 @@ public:
     static constexpr int kPopupZ = 1 << 20;
 
     explicit OptionButton(std::string name = {});
-    ~OptionButton() override;
 
     void add_item(std::string_view text, int id = -1);
     void clear();

@@ -24,6 +24,7 @@ public:
     bool set_style(const TextStyle& style);
     bool autowrap() const { return autowrap_; }
     bool set_autowrap(bool on);
+    // Where the lines sit in the box they are drawn into.
     HAlign h_align = HAlign::Left;
     VAlign v_align = VAlign::Top;
 
