@@ -71,6 +71,15 @@ std::optional<int> PropReader::integer(const Json& value) {
     return std::nullopt;
 }
 
+std::optional<int> PropReader::integer(const Json& value, int min, int max) {
+    const auto i = integer(value);
+    if (i && (*i < min || *i > max)) {
+        fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        return std::nullopt;
+    }
+    return i;
+}
+
 std::optional<bool> PropReader::boolean(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     fail("expected true or false");

@@ -29,6 +29,8 @@ public:
 
     std::optional<double> number(const Json& value);
     std::optional<int> integer(const Json& value);
+    // A whole number from `min` to `max`.
+    std::optional<int> integer(const Json& value, int min, int max);
     std::optional<bool> boolean(const Json& value);
     std::optional<std::string> string(const Json& value);
     // [x, y]; with `allow_single`, a plain number stands for both.

@@ -35,6 +35,11 @@ T& as(Element& e) {
 }
 
 constexpr double kDegrees = std::numbers::pi / 180.0;
+// Bounds that keep nonsense out of the renderer: no font is drawn at size 0 or 100000.
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxOutline = 100;
+constexpr int kMaxFrames = 1024;
+constexpr int kMaxCellSize = 4096;
 
 std::optional<int> size_flags(const Json& value, PropReader& r) {
     return r.choice<int>(value, {{"fill", SizeFlags::kFill},
@@ -86,7 +91,13 @@ ElementType sprite_type() {
         if (auto i = r.image(v)) as<Sprite>(e).set_image(*i);
     };
     t.props["frames"] = [](Element& e, const Json& v, PropReader& r) {
-        if (auto f = r.vec2(v)) as<Sprite>(e).set_frames(static_cast<int>(f->x), static_cast<int>(f->y));
+        if (!v.is_array() || v.size() != 2) {
+            r.fail("expected [hframes, vframes]");
+            return;
+        }
+        const auto h = r.integer(v[0], 1, kMaxFrames);
+        const auto w = r.integer(v[1], 1, kMaxFrames);
+        if (h && w) as<Sprite>(e).set_frames(*h, *w);
     };
     t.props["frame"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto i = r.integer(v)) as<Sprite>(e).set_frame(*i);
@@ -103,9 +114,13 @@ ElementType sprite_type() {
 ElementType tile_layer_type() {
     ElementType t = ElementTypes::of<TileLayer>("tile_layer", "node2d");
     t.props["cell_size"] = [](Element& e, const Json& v, PropReader& r) {
-        if (auto s = r.vec2(v)) {
-            as<TileLayer>(e).tile_set()->set_cell_size({static_cast<int>(s->x), static_cast<int>(s->y)});
+        if (!v.is_array() || v.size() != 2) {
+            r.fail("expected [width, height]");
+            return;
         }
+        const auto w = r.integer(v[0], 1, kMaxCellSize);
+        const auto h = r.integer(v[1], 1, kMaxCellSize);
+        if (w && h) as<TileLayer>(e).tile_set()->set_cell_size({*w, *h});
     };
     t.props["sources"] = [](Element& e, const Json& v, PropReader& r) {
         if (!v.is_array()) {
@@ -231,7 +246,7 @@ void add_text_props(ElementType& t) {
         if (auto s = r.font(v)) as<T>(e).set_font(*s);
     };
     t.props["font_size"] = [](Element& e, const Json& v, PropReader& r) {
-        if (auto i = r.integer(v)) as<T>(e).set_font_size(*i);
+        if (auto i = r.integer(v, 1, kMaxFontSize)) as<T>(e).set_font_size(*i);
     };
     t.props["font_color"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto c = r.color(v)) as<T>(e).set_font_color(*c);
@@ -240,7 +255,7 @@ void add_text_props(ElementType& t) {
         if (auto c = r.color(v)) as<T>(e).set_outline_color(*c);
     };
     t.props["outline_size"] = [](Element& e, const Json& v, PropReader& r) {
-        if (auto i = r.integer(v)) as<T>(e).set_outline_size(*i);
+        if (auto i = r.integer(v, 0, kMaxOutline)) as<T>(e).set_outline_size(*i);
     };
     t.props["autowrap"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto b = r.boolean(v)) as<T>(e).set_autowrap(*b);
@@ -309,7 +324,7 @@ ElementType option_button_type() {
         if (auto i = r.integer(v)) as<OptionButton>(e).select(*i);
     };
     t.props["popup_font_size"] = [](Element& e, const Json& v, PropReader& r) {
-        auto i = r.integer(v);
+        auto i = r.integer(v, 1, kMaxFontSize);
         if (!i) return;
         TextStyle s = as<OptionButton>(e).popup_text_style();
         s.size = *i;

@@ -146,7 +146,8 @@ void Control::set_v_size_flags(int flags) {
 }
 
 void Control::set_stretch_ratio(double ratio) {
-    stretch_ratio_ = ratio;
+    // A negative share would hand a child negative room.
+    stretch_ratio_ = std::max(0.0, ratio);
     queue_layout();
 }
 
