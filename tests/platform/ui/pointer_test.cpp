@@ -275,6 +275,21 @@ TEST_F(DropDownTest, PressOutsideTheListClosesItWithoutAChoice) {
     EXPECT_EQ(in_window.presses, 1);
 }
 
+TEST_F(DropDownTest, OpenListTakesTheKeysEscapeClosesItAndEnterChooses) {
+    drop_->select(0);
+    drop_->grab_focus();
+    key(Key::Enter);
+    ASSERT_TRUE(drop_->is_open());
+    key(Key::Escape);
+    EXPECT_FALSE(drop_->is_open());
+    key(Key::Space);
+    key(Key::Down);
+    key(Key::Down);
+    key(Key::Enter);
+    EXPECT_EQ(chosen_, (std::vector<int>{2}));
+    EXPECT_FALSE(drop_->is_open());
+}
+
 TEST_F(DropDownTest, ItemsAreNumberedByPositionAndKeepTheirIds) {
     drop_->clear();
     drop_->add_item("a");
