@@ -56,6 +56,7 @@ void Control::set_size(Vec2 size) {
 
 void Control::set_position(Vec2 p) {
     Element::set_position(p);
+    known_position_ = p;
     const Vec2 ps = parent_size();
     offsets_[0] = p.x - anchors_[0] * ps.x;
     offsets_[1] = p.y - anchors_[1] * ps.y;
@@ -240,7 +241,16 @@ void Control::arrange_children() {
 
 void Control::apply_anchors(Control& child, Vec2 parent_size) {
     const auto& a = child.anchors_;
-    const auto& o = child.offsets_;
+    auto& o = child.offsets_;
+    const Vec2 actual = child.Element::position();
+    if (actual != child.known_position_) {
+        // Moved without set_position (reparenting that keeps the place on screen): the offsets
+        // follow the new place inside the new parent.
+        o[0] = actual.x - a[0] * parent_size.x;
+        o[1] = actual.y - a[1] * parent_size.y;
+        o[2] = actual.x + child.size_.x - a[2] * parent_size.x;
+        o[3] = actual.y + child.size_.y - a[3] * parent_size.y;
+    }
     const double left = a[0] * parent_size.x + o[0];
     const double top = a[1] * parent_size.y + o[1];
     const double right = a[2] * parent_size.x + o[2];
@@ -249,11 +259,13 @@ void Control::apply_anchors(Control& child, Vec2 parent_size) {
     // A control smaller than its minimum grows towards the right and the bottom.
     const Vec2 size{std::max(right - left, min.x), std::max(bottom - top, min.y)};
     child.Element::set_position({left, top});
+    child.known_position_ = {left, top};
     child.set_size_internal(size);
 }
 
 void Control::place(const Rect2& rect) {
     Element::set_position(rect.position);
+    known_position_ = rect.position;
     const Vec2 ps = parent_size();
     offsets_[0] = rect.position.x - anchors_[0] * ps.x;
     offsets_[1] = rect.position.y - anchors_[1] * ps.y;

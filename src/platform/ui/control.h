@@ -156,6 +156,8 @@ private:
     std::array<double, 4> anchors_{0.0, 0.0, 0.0, 0.0};
     std::array<double, 4> offsets_{0.0, 0.0, 0.0, 0.0};
     Vec2 size_;
+    // The position as layout or set_position last left it, to notice other moves.
+    Vec2 known_position_;
     Vec2 custom_minimum_size_;
     int h_size_flags_ = SizeFlags::kFill;
     int v_size_flags_ = SizeFlags::kFill;

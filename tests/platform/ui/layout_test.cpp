@@ -100,6 +100,17 @@ TEST_F(LayoutTest, SettingPositionKeepsSizeAndSurvivesRelayout) {
     EXPECT_EQ(child.rect(), (Rect2{{30, 70}, {50, 40}}));
 }
 
+TEST_F(LayoutTest, ReparentingKeepsTheControlsPlaceOnScreen) {
+    auto& other = root().add_child<Control>("Other");
+    other.set_rect({{300, 400}, {500, 500}});
+    auto& child = parent().add_child<Control>("Child");
+    child.set_rect({{20, 30}, {50, 40}});
+    child.reparent(other);
+    EXPECT_EQ(child.global_rect(), (Rect2{{120, 80}, {50, 40}}));
+    other.set_size({600, 600});  // a later layout keeps it there
+    EXPECT_EQ(child.global_rect(), (Rect2{{120, 80}, {50, 40}}));
+}
+
 TEST_F(LayoutTest, VerticalBoxStacksChildrenWithSeparation) {
     auto& box = parent().add_child<BoxContainer>(true);
     box.set_rect({{0, 0}, {200, 300}});
