@@ -39,10 +39,17 @@ SdlMixer::~SdlMixer() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // When nothing else of SDL is in use, its own book-keeping goes too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!source) return nullptr;
+    // The file is closed here rather than by SDL_mixer, which leaks it for a file that does
+    // not decode.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (!chunk) return nullptr;
     return std::make_shared<AudioStream>(file, std::shared_ptr<void>(chunk, [](void* c) {
                                              Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
