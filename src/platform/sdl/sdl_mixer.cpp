@@ -26,11 +26,11 @@ std::unique_ptr<SdlMixer> SdlMixer::open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     // Voices are allocated on demand; none plays until asked.
     Mix_AllocateChannels(0);
-    return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+    return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8, format == AUDIO_S16SYS));
 }
 
-SdlMixer::SdlMixer(int frequency, int channels, int bytes_per_sample)
-    : bytes_per_second_(static_cast<double>(frequency) * channels * bytes_per_sample) {}
+SdlMixer::SdlMixer(int frequency, int channels, int bytes_per_sample, bool native_16_bit)
+    : bytes_per_second_(static_cast<double>(frequency) * channels * bytes_per_sample), native_16_bit_(native_16_bit) {}
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
@@ -84,8 +84,19 @@ void SdlMixer::close_voice(int voice) {
     c->open = false;
 }
 
-void SdlMixer::count_played(int /*channel*/, void* /*stream*/, int length, void* user) {
-    static_cast<Channel*>(user)->played.fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
+// Runs on the audio thread for every block the channel mixes, also at volume 0.
+void SdlMixer::count_played(int /*channel*/, void* stream, int length, void* user) {
+    auto* c = static_cast<Channel*>(user);
+    c->played.fetch_add(static_cast<std::uint64_t>(length), std::memory_order_relaxed);
+    const float boost = c->boost.load(std::memory_order_relaxed);
+    if (boost > 1.0f) amplify(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2, boost);
+}
+
+void SdlMixer::amplify(std::int16_t* samples, std::size_t count, float factor) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float v = static_cast<float>(samples[i]) * factor;
+        samples[i] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+    }
 }
 
 void SdlMixer::play(int voice, const AudioStreamRef& stream) {
@@ -124,7 +135,10 @@ int SdlMixer::channel_volume(double gain) {
 }
 
 void SdlMixer::set_gain(int voice, double gain) {
-    if (find(voice)) Mix_Volume(voice, channel_volume(gain));
+    Channel* c = find(voice);
+    if (!c) return;
+    c->boost.store(native_16_bit_ && gain > 1.0 ? static_cast<float>(std::min(gain, 1000.0)) : 1.0f, std::memory_order_relaxed);
+    Mix_Volume(voice, channel_volume(gain));
 }
 
 }  // namespace platform::sdl

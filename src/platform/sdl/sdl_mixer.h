@@ -32,9 +32,11 @@ public:
 
     // The volume SDL_mixer gives a channel for a gain: 0..128; gains above 1 stay at 128.
     static int channel_volume(double gain);
+    // Scales 16-bit samples by `factor`, saturating at the ends of their range.
+    static void amplify(std::int16_t* samples, std::size_t count, float factor);
 
 private:
-    SdlMixer(int frequency, int channels, int bytes_per_sample);
+    SdlMixer(int frequency, int channels, int bytes_per_sample, bool native_16_bit);
 
     // What the audio thread counts for one channel while it plays.
     struct Channel {
@@ -42,11 +44,15 @@ private:
         AudioStreamRef stream;  // keeps the decoded sound alive while it plays
         std::uint32_t length = 0;  // bytes of the sound
         std::atomic<std::uint64_t> played{0};
+        // The part of the gain above 1, which SDL_mixer's channel volume cannot give.
+        std::atomic<float> boost{1.0f};
     };
     static void count_played(int channel, void* stream, int length, void* user);
     Channel* find(int voice) const;
 
     double bytes_per_second_;
+    // Gains above 1 are applied only to the device's native 16-bit samples.
+    bool native_16_bit_;
     std::vector<std::unique_ptr<Channel>> channels_;
 };
 

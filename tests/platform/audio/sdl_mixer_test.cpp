@@ -143,4 +143,14 @@ TEST(SdlMixer, ChannelVolumeOfAGain) {
     }
 }
 
+TEST(SdlMixer, GainsAboveOneAmplifyAndSaturate) {
+    std::int16_t samples[] = {1000, -1000, 20000, -20000, 0};
+    SdlMixer::amplify(samples, 5, 2.0f);
+    EXPECT_EQ(samples[0], 2000);
+    EXPECT_EQ(samples[1], -2000);
+    EXPECT_EQ(samples[2], 32767);
+    EXPECT_EQ(samples[3], -32768);
+    EXPECT_EQ(samples[4], 0);
+}
+
 }  // namespace
