@@ -11,6 +11,8 @@ namespace platform::sdl {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+// Amplification stops at +12 dB: a volume edited up by hand must not blast distorted sound.
+constexpr double kMaxBoost = 4.0;
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::open() {
@@ -137,7 +139,8 @@ int SdlMixer::channel_volume(double gain) {
 void SdlMixer::set_gain(int voice, double gain) {
     Channel* c = find(voice);
     if (!c) return;
-    c->boost.store(native_16_bit_ && gain > 1.0 ? static_cast<float>(std::min(gain, 1000.0)) : 1.0f, std::memory_order_relaxed);
+    c->boost.store(native_16_bit_ && gain > 1.0 ? static_cast<float>(std::min(gain, kMaxBoost)) : 1.0f,
+                   std::memory_order_relaxed);
     Mix_Volume(voice, channel_volume(gain));
 }
 

@@ -30,7 +30,8 @@ public:
     double position(int voice) const override;
     void set_gain(int voice, double gain) override;
 
-    // The volume SDL_mixer gives a channel for a gain: 0..128; gains above 1 stay at 128.
+    // The volume SDL_mixer gives a channel for a gain: 0..128; gains above 1 stay at 128 and
+    // the samples are amplified instead, up to +12 dB.
     static int channel_volume(double gain);
     // Scales 16-bit samples by `factor`, saturating at the ends of their range.
     static void amplify(std::int16_t* samples, std::size_t count, float factor);
