@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform::sdl {
@@ -10,6 +12,13 @@ namespace platform::sdl {
 namespace {
 // Sweeping once a second is enough for a limit counted in seconds.
 constexpr std::uint64_t kSweepEvery = 60;
+
+std::uint32_t rgb8(Color c) {
+    const auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& key) const {
@@ -18,6 +27,7 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const {
     mix(std::hash<std::string>{}(key.font));
     mix(static_cast<std::size_t>(key.pixel_size));
     mix(static_cast<std::size_t>(key.outline));
+    mix(static_cast<std::size_t>(key.fill_rgb) << 24 | key.outline_rgb);
     return h;
 }
 
@@ -26,13 +36,15 @@ TextCache::TextCache(SDL_Renderer& renderer, std::shared_ptr<const int> renderer
     : renderer_(renderer), renderer_life_(std::move(renderer_life)), fonts_(std::move(fonts)),
       keep_frames_(keep_frames) {}
 
-const TextCache::Line* TextCache::line(const std::string& font, int pixel_size, int outline,
-                                       std::string_view text) {
+const TextCache::Line* TextCache::line(const std::string& font, int pixel_size, int outline, Color fill,
+                                       Color outline_color, std::string_view text) {
     if (text.empty()) return nullptr;
     // One reusable key keeps a hit free of allocations once its strings have grown.
     probe_.font.assign(font);
     probe_.pixel_size = pixel_size;
     probe_.outline = outline;
+    probe_.fill_rgb = rgb8(fill);
+    probe_.outline_rgb = outline > 0 ? rgb8(outline_color) : 0;
     probe_.text.assign(text);
     if (auto it = lines_.find(probe_); it != lines_.end()) {
         it->second.last_used = frame_;
@@ -40,19 +52,19 @@ const TextCache::Line* TextCache::line(const std::string& font, int pixel_size, 
     }
     Line entry;
     entry.last_used = frame_;
-    if (TTF_Font* face = fonts_->font(font, pixel_size, 0)) entry.fill = render(face, probe_.text);
+    if (TTF_Font* face = fonts_->font(font, pixel_size, 0)) entry.fill = render(face, probe_.text, probe_.fill_rgb);
     if (outline > 0 && entry.fill) {
-        if (TTF_Font* face = fonts_->font(font, pixel_size, outline)) entry.outline = render(face, probe_.text);
+        if (TTF_Font* face = fonts_->font(font, pixel_size, outline)) entry.outline = render(face, probe_.text, probe_.outline_rgb);
     }
     // A failed line is kept too, so it is not tried again every frame.
     auto [it, inserted] = lines_.emplace(probe_, std::move(entry));
     return it->second.fill ? &it->second : nullptr;
 }
 
-std::unique_ptr<SdlTexture> TextCache::render(TTF_Font* font, const std::string& text) {
+std::unique_ptr<SdlTexture> TextCache::render(TTF_Font* font, const std::string& text, std::uint32_t rgb) {
     ++renders_;
-    // White glyphs take any colour from the texture's colour modulation when drawn.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
     const int width = surface->w, height = surface->h;

@@ -56,7 +56,7 @@ TEST_F(SdlBackendTest, AFrameThatChangesNoTextRendersNoText) {
     EXPECT_EQ(renders(), 7u);
 }
 
-TEST_F(SdlBackendTest, TextOfAnotherSizeOrOutlineIsRenderedOnItsOwn) {
+TEST_F(SdlBackendTest, TextOfAnotherSizeOutlineOrColourIsRenderedOnItsOwn) {
     root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 0.0}, {600.0, 100.0}});
     root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 200.0}, {600.0, 100.0}});
     frame();
@@ -65,8 +65,38 @@ TEST_F(SdlBackendTest, TextOfAnotherSizeOrOutlineIsRenderedOnItsOwn) {
     bigger.size = 60;
     root().add_child<TextItem>(bigger, "Nochmal", Rect2{{0.0, 400.0}, {600.0, 100.0}});
     root().add_child<TextItem>(label_style(3), "Nochmal", Rect2{{0.0, 600.0}, {600.0, 100.0}});
+    TextStyle yellow = label_style();
+    yellow.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    root().add_child<TextItem>(yellow, "Nochmal", Rect2{{0.0, 800.0}, {600.0, 100.0}});
+    // Only the colour's opacity differs: drawn from the same texture.
+    TextStyle faded = label_style();
+    faded.color.a = 0.5f;
+    root().add_child<TextItem>(faded, "Nochmal", Rect2{{0.0, 1000.0}, {600.0, 100.0}});
     frame();
-    EXPECT_EQ(renders(), 4u);
+    EXPECT_EQ(renders(), 5u);
+}
+
+TEST_F(SdlBackendTest, TextColoursTintAndOpacityShowInThePixels) {
+    TextStyle style;
+    style.size = 200;
+    style.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    root().add_child<TextItem>(style, "I", Rect2{{100.0, 100.0}, {400.0, 400.0}});
+    auto& tinted = root().add_child<TextItem>(style, "I", Rect2{{600.0, 100.0}, {400.0, 400.0}});
+    tinted.set_tint({1.0f, 0.0f, 1.0f, 0.5f});
+    const Image image = frame();
+    const auto brightest = [&](int x0, int x1) {
+        testing_support::Pixel best;
+        for (int y = 50; y < 250; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const auto p = pixel_at(image, x, y);
+                if (p.r + p.g + p.b > best.r + best.g + best.b) best = p;
+            }
+        }
+        return best;
+    };
+    EXPECT_PRED2(same, brightest(50, 250), (testing_support::Pixel{255, 255, 0, 255}));
+    // Yellow tinted magenta is red; at half opacity over black, half red.
+    EXPECT_PRED2(same, brightest(300, 500), (testing_support::Pixel{128, 0, 0, 255}));
 }
 
 TEST_F(SdlBackendTest, LinesUnusedForAWhileAreDroppedAndRenderedAgainWhenShown) {
