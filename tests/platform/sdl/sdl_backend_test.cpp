@@ -224,7 +224,7 @@ TEST_F(SdlInputTest, MouseAndTouchArriveAsOnePointerInDesignUnits) {
     EXPECT_EQ(p[4].position, (Vec2{540.0, 1440.0}));
 }
 
-TEST_F(SdlInputTest, KeysArriveMappedAndFullscreenKeyIsKeptByTheWindow) {
+TEST_F(SdlInputTest, KeysArriveMappedAndF11TogglesFullscreenInstead) {
     deliver({key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT),
              key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_F11), key(SDL_KEYDOWN, SDLK_ESCAPE)});
     ASSERT_EQ(sink->keys.size(), 4u);
@@ -234,6 +234,9 @@ TEST_F(SdlInputTest, KeysArriveMappedAndFullscreenKeyIsKeptByTheWindow) {
     EXPECT_EQ(sink->keys[2].key, Key::Tab);
     EXPECT_TRUE(sink->keys[2].shift);
     EXPECT_EQ(sink->keys[3].key, Key::Escape);
+    EXPECT_NE(SDL_GetWindowFlags(backend->window().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    deliver({key(SDL_KEYDOWN, SDLK_F11)});
+    EXPECT_EQ(SDL_GetWindowFlags(backend->window().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 }  // namespace
