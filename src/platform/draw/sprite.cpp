@@ -29,7 +29,10 @@ const Property& Sprite::frame_property() {
         },
         [](Element& e, const PropertyValue& v) {
             auto* s = dynamic_cast<Sprite*>(&e);
-            if (const auto* d = std::get_if<double>(&v); s && d) s->set_frame(static_cast<int>(std::floor(*d)));
+            const auto* d = std::get_if<double>(&v);
+            // Clamped as a number first: a frame far out of range must not overflow the cast.
+            if (!s || !d || !std::isfinite(*d)) return;
+            s->set_frame(static_cast<int>(std::clamp(std::floor(*d), 0.0, static_cast<double>(s->frame_count() - 1))));
         }};
     return p;
 }
