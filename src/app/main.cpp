@@ -10,17 +10,18 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
-// Shown until the landing page exists: a card with the game's name on the visible area.
+// Shown until the landing page exists: the game's name on a card in the middle of the screen.
 class DemoCard final : public platform::CanvasItem {
 public:
     void draw(platform::Canvas& canvas, const platform::Transform2D& transform, platform::Color tint) override {
-        const platform::Vec2 size = loop()->backend<platform::Viewport>()->visible_size();
-        canvas.fill_rect({{0, 0}, size}, transform, platform::Color::from_rgba8(0x2b, 0x3a, 0x67) * tint);
-        platform::StyleBox card{platform::Color::from_rgba8(0xff, 0xc8, 0x3d), true,
-                                platform::Color::from_rgba8(0xff, 0xff, 0xff), 8.0, 48.0};
-        const platform::Rect2 box{{140, size.y / 2 - 200}, {800, 400}};
+        using platform::Color;
+        static constexpr platform::Vec2 kCardSize{800, 400};
+        const platform::Vec2 visible = loop()->backend<platform::Viewport>()->visible_size();
+        canvas.fill_rect({{0, 0}, visible}, transform, Color::from_rgba8(0x2b, 0x3a, 0x67) * tint);
+        const platform::StyleBox card{Color::from_rgba8(0xff, 0xc8, 0x3d), true, Color{}, 8.0, 48.0};
+        const platform::Rect2 box{(visible - kCardSize) / 2.0, kCardSize};
         canvas.draw_style_box(card, box, transform, tint);
-        platform::TextStyle title{.size = 140, .color = {1, 1, 1, 1}, .outline_color = {0.1f, 0.1f, 0.3f, 1}, .outline_size = 8};
+        const platform::TextStyle title{.size = 140, .outline_color = {0.1f, 0.1f, 0.3f, 1}, .outline_size = 8};
         platform::TextLayout(canvas.text_metrics(), title, "Blockquiz", box.size.x)
             .draw(canvas, title, box, platform::HAlign::Center, platform::VAlign::Center, transform, tint);
     }

@@ -41,11 +41,13 @@ public:
     void pop_clip() override;
     TextMetrics& text_metrics() override { return metrics_; }
 
+    // Every call so far, in order.
     const std::vector<DrawCall>& calls() const { return calls_; }
     // The calls of one kind, in order.
     std::vector<DrawCall> calls_of(DrawCall::Kind kind) const;
     // The lines of text drawn, in order.
     std::vector<std::string> texts() const;
+    // Forgets the calls so far.
     void clear() { calls_.clear(); }
 
 private:

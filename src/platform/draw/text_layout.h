@@ -26,7 +26,9 @@ public:
     // Lays out `text`; a wrap width of 0 or less breaks only at "\n".
     TextLayout(TextMetrics& metrics, const TextStyle& style, std::string_view text, double wrap_width);
 
+    // The lines, top to bottom; an empty text is one empty line.
     const std::vector<TextLine>& lines() const { return lines_; }
+    // The distance from one line to the next.
     double line_height() const { return line_height_; }
     // The widest line by the height of all lines.
     Vec2 size() const;

@@ -13,7 +13,9 @@ public:
     // The scale for a drawable area of `pixels` (the renderer's output size).
     explicit ScreenScale(Vec2i pixels);
 
+    // The drawable area in pixels.
     Vec2i pixels() const { return pixels_; }
+    // Pixels per design unit, the same along both axes.
     double pixels_per_unit() const { return pixels_per_unit_; }
     // The window's visible size in design units.
     Vec2 visible_size() const;

@@ -21,7 +21,9 @@ class SdlBackend final : public FrameHooks {
 public:
     // Opens the window for `loop`, whose fonts come from `resources`; nullptr when SDL fails.
     static std::unique_ptr<SdlBackend> open(MainLoop& loop, ResourceTree resources, const WindowOptions& options = {});
+    // Takes over an open window and becomes the loop's frame hooks.
     SdlBackend(MainLoop& loop, std::unique_ptr<SdlWindow> window, ResourceTree resources);
+    // Leaves the loop without frame hooks.
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -32,6 +34,7 @@ public:
 
     // The colour under everything drawn.
     void set_background(Color color) { background_ = color; }
+    // The parts, for tests and tools (screenshots, the text cache's counters).
     SdlWindow& window() { return *window_; }
     SdlCanvas& canvas() { return *canvas_; }
     Viewport& viewport() { return *viewport_; }

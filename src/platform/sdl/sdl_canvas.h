@@ -20,6 +20,7 @@ namespace platform::sdl {
 // rectangle calls), text through the text cache, drawn outline first.
 class SdlCanvas final : public Canvas {
 public:
+    // Draws with `renderer`; `renderer_life` lives exactly as long as it.
     SdlCanvas(SDL_Renderer& renderer, std::shared_ptr<const int> renderer_life,
               std::shared_ptr<FontLibrary> fonts);
     ~SdlCanvas() override;
@@ -40,7 +41,9 @@ public:
     void pop_clip() override;
     TextMetrics& text_metrics() override { return metrics_; }
 
+    // The mapping of the frame being drawn.
     const ScreenScale& scale() const { return scale_; }
+    // The rendered lines, with their counters.
     TextCache& text_cache() { return text_cache_; }
 
 private:

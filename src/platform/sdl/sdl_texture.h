@@ -18,8 +18,10 @@ public:
     SdlTexture& operator=(const SdlTexture&) = delete;
 
     SDL_Texture* get() const { return texture_; }
+    // Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // True when every pixel is fully opaque.
     bool opaque() const { return opaque_; }
     // True when it was made by the renderer whose life token is `renderer_life`.
     bool belongs_to(const std::shared_ptr<const int>& renderer_life) const;

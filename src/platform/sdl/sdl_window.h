@@ -32,11 +32,14 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // True when both the window and its renderer exist.
     bool is_open() const { return window_ != nullptr && renderer_ != nullptr; }
+    // The SDL handles, for the rest of the backend.
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     // Alive exactly as long as the renderer; textures check it before they free themselves.
     const std::shared_ptr<const int>& renderer_life() const { return renderer_life_; }
+    // True when presenting waits for the display.
     bool vsync() const { return vsync_; }
 
     // The drawable size in pixels (larger than the window's size in points on HiDPI displays).

@@ -28,6 +28,7 @@ public:
         std::uint64_t last_used = 0;
     };
 
+    // Renders with `renderer`; lines are kept for `keep_frames` frames after their last use.
     TextCache(SDL_Renderer& renderer, std::shared_ptr<const int> renderer_life,
               std::shared_ptr<FontLibrary> fonts, int keep_frames = 300);
 
@@ -40,6 +41,7 @@ public:
 
     // How many lines were rendered since the cache was made.
     std::uint64_t renders() const { return renders_; }
+    // How many lines are kept now.
     std::size_t size() const { return lines_.size(); }
 
 private:
