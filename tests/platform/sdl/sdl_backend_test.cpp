@@ -99,6 +99,18 @@ TEST_F(SdlBackendTest, TextColoursTintAndOpacityShowInThePixels) {
     EXPECT_PRED2(same, brightest(300, 500), (testing_support::Pixel{128, 0, 0, 255}));
 }
 
+TEST_F(SdlBackendTest, AMissingFontStillMeasuresAndDrawsNothing) {
+    TextStyle style = label_style();
+    style.font = "resources/fonts/NoSuchFont.ttf";
+    TextMetrics& metrics = *test_loop.loop().backend<TextMetrics>();
+    EXPECT_GT(metrics.line_width(style, "Richtig!"), 0.0);
+    EXPECT_GT(metrics.line_height(style), 0.0);
+    root().add_child<TextItem>(style, "Richtig!", Rect2{{0.0, 0.0}, {600.0, 100.0}});
+    const Image image = frame();
+    EXPECT_EQ(renders(), 0u);
+    EXPECT_PRED2(same, pixel_at(image, 20, 20), (testing_support::Pixel{0, 0, 0, 255}));
+}
+
 TEST_F(SdlBackendTest, LinesUnusedForAWhileAreDroppedAndRenderedAgainWhenShown) {
     auto& label = root().add_child<TextItem>(label_style(), "Richtig!", Rect2{{0.0, 0.0}, {600.0, 100.0}});
     frame();
