@@ -44,7 +44,30 @@ SDL_Vertex vertex(Vec2 pixel, SDL_Color color, Vec2 uv = {}) {
             {static_cast<float>(uv.x), static_cast<float>(uv.y)}};
 }
 
-Rect2 from_edges(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1 - x0, y1 - y0}}; }
+// The outline of a rounded rectangle in pixels, clockwise from the left end of the top-left
+// corner; every corner has `segments` + 1 points (one when the radius is 0), so two outlines
+// made with the same count pair up point by point.
+void rounded_contour(const Rect2& rect, double radius, int segments, const Transform2D& to_pixels,
+                     std::vector<Vec2>& out) {
+    out.clear();
+    const Vec2 low = rect.position, high = rect.end();
+    const Vec2 centres[4] = {{low.x + radius, low.y + radius},
+                             {high.x - radius, low.y + radius},
+                             {high.x - radius, high.y - radius},
+                             {low.x + radius, high.y - radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        // Each corner's arc starts a quarter turn after the previous one's, from the left (180°).
+        const double start = std::numbers::pi * (1.0 + 0.5 * corner);
+        for (int i = 0; i <= segments; ++i) {
+            const double angle = segments == 0 ? start : start + 0.5 * std::numbers::pi * i / segments;
+            out.push_back(to_pixels.apply(centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius));
+        }
+    }
+}
+
+Rect2 inset(const Rect2& rect, double by) {
+    return {rect.position + Vec2{by, by}, rect.size - Vec2{2.0 * by, 2.0 * by}};
+}
 
 }  // namespace
 
@@ -201,34 +224,23 @@ void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Tra
     const Transform2D to_pixels = scale_.design_to_pixels() * transform;
     const Color fill = box.fill * tint;
     const Color edge = box.border * tint;
-    const Color* fill_or_none = box.draw_fill ? &fill : nullptr;
     if (axis_aligned(to_pixels)) {
         draw_box_rows(box, rect, to_pixels, fill, edge);
         return;
     }
 
-    // The box is cut into straight bands and four corner squares of side k. Only the corners
-    // need triangles; everything else is rectangles, which the software renderer fills fastest
-    // (a fan across the whole box would make it walk the box's area once per triangle).
-    const double k = std::max(radius, border);
-    const double x0 = rect.position.x, y0 = rect.position.y, x1 = rect.end().x, y1 = rect.end().y;
-    if (fill_or_none) {
-        fill_quad(from_edges(x0 + k, y0 + border, x1 - k, y1 - border), to_pixels, fill);
-        fill_quad(from_edges(x0 + border, y0 + k, x0 + k, y1 - k), to_pixels, fill);
-        fill_quad(from_edges(x1 - k, y0 + k, x1 - border, y1 - k), to_pixels, fill);
-    }
-    if (border > 0.0) {
-        fill_quad(from_edges(x0 + k, y0, x1 - k, y0 + border), to_pixels, edge);
-        fill_quad(from_edges(x0 + k, y1 - border, x1 - k, y1), to_pixels, edge);
-        fill_quad(from_edges(x0, y0 + k, x0 + border, y1 - k), to_pixels, edge);
-        fill_quad(from_edges(x1 - border, y0 + k, x1, y1 - k), to_pixels, edge);
-    }
-    if (k <= 0.0) return;
+    // A turned box is one mesh for the fill and one for the border: triangles of one mesh share
+    // their edges exactly, where separately drawn pieces would leave seams between them.
     const double scale = std::sqrt(std::abs(to_pixels.a * to_pixels.d - to_pixels.b * to_pixels.c));
-    const int segments = std::clamp(static_cast<int>(radius * scale / kPixelsPerCornerSegment), kMinCornerSegments,
-                                    kMaxCornerSegments);
-    for (int corner = 0; corner < 4; ++corner) {
-        draw_corner(rect, corner, radius, border, segments, to_pixels, fill_or_none, edge);
+    const int segments = radius <= 0.0 ? 0
+                                       : std::clamp(static_cast<int>(radius * scale / kPixelsPerCornerSegment),
+                                                    kMinCornerSegments, kMaxCornerSegments);
+    const Rect2 inner_rect = inset(rect, border);
+    rounded_contour(inner_rect, std::max(radius - border, 0.0), segments, to_pixels, inner_);
+    if (box.draw_fill) fill_fan(to_pixels.apply(rect.position + rect.size / 2.0), inner_, fill);
+    if (border > 0.0) {
+        rounded_contour(rect, radius, segments, to_pixels, points_);
+        fill_ring(points_, inner_, edge);
     }
 }
 
@@ -301,69 +313,31 @@ void SdlCanvas::draw_box_rows(const StyleBox& box, const Rect2& rect, const Tran
     flush(edge_rows_, edge);
 }
 
-void SdlCanvas::draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,
-                            const Transform2D& to_pixels, const Color* fill, Color edge) {
-    // Outward directions of this corner and its point on the box.
-    const double sx = corner == 1 || corner == 2 ? 1.0 : -1.0;
-    const double sy = corner >= 2 ? 1.0 : -1.0;
-    const Vec2 tip{sx > 0 ? rect.end().x : rect.position.x, sy > 0 ? rect.end().y : rect.position.y};
-    const Vec2 centre = tip - Vec2{sx * radius, sy * radius};
-    // Arcs turn clockwise on screen from the corner's first edge: left, top, right, bottom.
-    const double start = std::numbers::pi * (1.0 + 0.5 * corner);
-    const auto arc = [&](double r, std::vector<Vec2>& out) {
-        out.clear();
-        for (int i = 0; i <= segments; ++i) {
-            const double angle = start + 0.5 * std::numbers::pi * i / segments;
-            out.push_back(to_pixels.apply(centre + Vec2{std::cos(angle), std::sin(angle)} * r));
-        }
-    };
-    const auto emit_fan = [&](Vec2 hub, const std::vector<Vec2>& rim, Color color) {
-        const SDL_Color c = to_sdl(color);
-        vertices_.clear();
-        indices_.clear();
-        vertices_.push_back(vertex(hub, c));
-        for (const Vec2& p : rim) vertices_.push_back(vertex(p, c));
-        for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-        flush_triangles(color);
-    };
-
-    if (radius < border) {
-        // A border thicker than the rounding fills the whole corner square but the rounding.
-        const double k = border;
-        const Vec2 inner = tip - Vec2{sx * k, sy * k};
-        // The arc starts on the vertical edge for corners 0 and 2, on the horizontal one else.
-        const bool starts_vertical = corner % 2 == 0;
-        const Vec2 first = starts_vertical ? Vec2{tip.x, inner.y} : Vec2{inner.x, tip.y};
-        const Vec2 last = starts_vertical ? Vec2{inner.x, tip.y} : Vec2{tip.x, inner.y};
-        std::vector<Vec2> rim;
-        rim.push_back(to_pixels.apply(first));
-        arc(radius, points_);
-        rim.insert(rim.end(), points_.begin(), points_.end());
-        rim.push_back(to_pixels.apply(last));
-        emit_fan(to_pixels.apply(inner), rim, edge);
-        return;
-    }
-    const double inner_radius = radius - border;
-    if (fill && inner_radius > 0.0) {
-        arc(inner_radius, points_);
-        emit_fan(to_pixels.apply(centre), points_, *fill);
-    }
-    if (border <= 0.0) return;
-    std::vector<Vec2> inner_arc;
-    arc(inner_radius, inner_arc);
-    arc(radius, points_);
-    const SDL_Color c = to_sdl(edge);
+void SdlCanvas::fill_fan(Vec2 hub, const std::vector<Vec2>& rim, Color color) {
+    const SDL_Color c = to_sdl(color);
     vertices_.clear();
     indices_.clear();
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        vertices_.push_back(vertex(points_[i], c));
-        vertices_.push_back(vertex(inner_arc[i], c));
+    vertices_.push_back(vertex(hub, c));
+    for (const Vec2& p : rim) vertices_.push_back(vertex(p, c));
+    const int n = static_cast<int>(rim.size());
+    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+    flush_triangles(color);
+}
+
+void SdlCanvas::fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
+    const SDL_Color c = to_sdl(color);
+    vertices_.clear();
+    indices_.clear();
+    const int n = static_cast<int>(std::min(outer.size(), inner.size()));
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back(vertex(outer[static_cast<std::size_t>(i)], c));
+        vertices_.push_back(vertex(inner[static_cast<std::size_t>(i)], c));
     }
-    for (int i = 0; i < segments; ++i) {
-        const int o = 2 * i, in = o + 1, o_next = o + 2, in_next = o + 3;
+    for (int i = 0; i < n; ++i) {
+        const int o = 2 * i, in = o + 1, o_next = 2 * ((i + 1) % n), in_next = o_next + 1;
         indices_.insert(indices_.end(), {o, o_next, in_next, o, in_next, in});
     }
-    flush_triangles(edge);
+    flush_triangles(color);
 }
 
 void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 top_left,

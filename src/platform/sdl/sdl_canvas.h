@@ -55,10 +55,10 @@ private:
                       const Transform2D& to_pixels, Color tint);
     // A filled rectangle in local units; empty ones draw nothing.
     void fill_quad(const Rect2& rect, const Transform2D& to_pixels, Color color);
-    // The corner `corner` (0 top-left, clockwise) of a rounded box, in the pieces of its fill
-    // and border that lie in the corner's square.
-    void draw_corner(const Rect2& rect, int corner, double radius, double border, int segments,
-                     const Transform2D& to_pixels, const Color* fill, Color edge);
+    // A convex polygon in pixels as a fan of triangles around `hub`.
+    void fill_fan(Vec2 hub, const std::vector<Vec2>& rim, Color color);
+    // The band between two outlines of as many points.
+    void fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
     // A style box under an axis-aligned transform, filled row by row in whole pixels so corners
     // and straight parts meet without seams.
     void draw_box_rows(const StyleBox& box, const Rect2& rect, const Transform2D& to_pixels, Color fill, Color edge);
@@ -78,7 +78,7 @@ private:
     std::vector<PixelRect> clips_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vec2> points_;
+    std::vector<Vec2> points_, inner_;
     std::vector<SDL_Rect> fill_rows_, edge_rows_;
 };
 

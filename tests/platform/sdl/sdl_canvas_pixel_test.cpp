@@ -139,6 +139,32 @@ TEST_F(SdlCanvasPixelTest, RoundedStyleBoxLeavesTheVeryCornerEmptyAndFillsInside
     EXPECT_PRED2(same, at(image, 102.0, 802.0), kBlue);
 }
 
+TEST_F(SdlCanvasPixelTest, TurnedRoundedStyleBoxIsFilledWithoutSeams) {
+    StyleBox rounded;
+    rounded.fill = {0.0f, 1.0f, 0.0f, 1.0f};
+    rounded.border = {1.0f, 0.0f, 0.0f, 1.0f};
+    rounded.border_width = 10.0;
+    rounded.corner_radius = 60.0;
+    auto& turned = root().add_child<Element>();
+    turned.set_position({540.0, 960.0});
+    turned.set_rotation(0.3);
+    turned.add_child<BoxItem>(rounded, Rect2{{-300.0, -200.0}, {600.0, 400.0}});
+    const Image image = frame();
+    // Every pixel well inside the fill, corners included, shows the fill.
+    const Transform2D to_design = turned.local_transform();
+    int wrong = 0;
+    for (double y = -180.0; y <= 180.0; y += 2.0) {
+        for (double x = -280.0; x <= 280.0; x += 2.0) {
+            const double cx = std::clamp(x, -230.0, 230.0), cy = std::clamp(y, -130.0, 130.0);
+            if (std::hypot(x - cx, y - cy) > 40.0) continue;
+            const Vec2 at_design = to_design.apply({x, y});
+            if (!near(at(image, at_design.x, at_design.y), kGreen)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_PRED2(same, at(image, to_design.apply({-297.0, -197.0}).x, to_design.apply({-297.0, -197.0}).y), kBlack);
+}
+
 // The box around the pixels of `image` that `match` accepts.
 template <class Match>
 std::optional<std::array<int, 4>> bounds_of(const Image& image, Match match) {
