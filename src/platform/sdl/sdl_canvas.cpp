@@ -69,6 +69,35 @@ Rect2 inset(const Rect2& rect, double by) {
     return {rect.position + Vec2{by, by}, rect.size - Vec2{2.0 * by, 2.0 * by}};
 }
 
+// How far a rounded edge stands in from the box's side at a pixel row whose centre is `depth`
+// pixels into a corner of radii `rx`, `ry` (0 at the corner's end, rx at its tip).
+double corner_inset(double depth, double rx, double ry) {
+    if (rx <= 0.0 || ry <= 0.0 || depth <= 0.0) return 0.0;
+    const double t = std::min(depth / ry, 1.0);
+    return rx * (1.0 - std::sqrt(1.0 - t * t));
+}
+
+// The span [left, right) of a rounded rectangle [x0, x1) × [y0, y1) at the row centred on `yc`;
+// empty when the row misses it.
+std::pair<int, int> row_span(double yc, double x0, double y0, double x1, double y1, double rx, double ry) {
+    if (yc < y0 || yc >= y1 || x1 <= x0) return {0, 0};
+    const double depth = std::max(y0 + ry - yc, yc - (y1 - ry));
+    const double inset = corner_inset(depth, rx, ry);
+    return {static_cast<int>(std::lround(x0 + inset)), static_cast<int>(std::lround(x1 - inset))};
+}
+
+// Adds a one-row rectangle, growing the previous one instead when it is the same span just above.
+void add_row(std::vector<SDL_Rect>& rows, int left, int right, int y) {
+    if (right <= left) return;
+    for (auto it = rows.rbegin(); it != rows.rend() && it->y + it->h >= y; ++it) {
+        if (it->x == left && it->w == right - left && it->y + it->h == y) {
+            ++it->h;
+            return;
+        }
+    }
+    rows.push_back({left, y, right - left, 1});
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer, std::shared_ptr<const int> renderer_life,
@@ -244,36 +273,6 @@ void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Tra
     }
 }
 
-namespace {
-// How far a rounded edge stands in from the box's side at a pixel row whose centre is `depth`
-// pixels into a corner of radii `rx`, `ry` (0 at the corner's end, rx at its tip).
-double corner_inset(double depth, double rx, double ry) {
-    if (rx <= 0.0 || ry <= 0.0 || depth <= 0.0) return 0.0;
-    const double t = std::min(depth / ry, 1.0);
-    return rx * (1.0 - std::sqrt(1.0 - t * t));
-}
-
-// The span [left, right) of a rounded rectangle [x0, x1) × [y0, y1) at the row centred on `yc`;
-// empty when the row misses it.
-std::pair<int, int> row_span(double yc, double x0, double y0, double x1, double y1, double rx, double ry) {
-    if (yc < y0 || yc >= y1 || x1 <= x0) return {0, 0};
-    const double depth = std::max(y0 + ry - yc, yc - (y1 - ry));
-    const double inset = corner_inset(depth, rx, ry);
-    return {static_cast<int>(std::lround(x0 + inset)), static_cast<int>(std::lround(x1 - inset))};
-}
-
-// Adds a one-row rectangle, growing the previous one instead when it is the same span just above.
-void add_row(std::vector<SDL_Rect>& rows, int left, int right, int y) {
-    if (right <= left) return;
-    for (auto it = rows.rbegin(); it != rows.rend() && it->y + it->h >= y; ++it) {
-        if (it->x == left && it->w == right - left && it->y + it->h == y) {
-            ++it->h;
-            return;
-        }
-    }
-    rows.push_back({left, y, right - left, 1});
-}
-}  // namespace
 
 void SdlCanvas::draw_box_rows(const StyleBox& box, const Rect2& rect, const Transform2D& t, Color fill, Color edge) {
     const double x0 = t.a * rect.position.x + t.tx, x1 = t.a * rect.end().x + t.tx;
@@ -287,7 +286,10 @@ void SdlCanvas::draw_box_rows(const StyleBox& box, const Rect2& rect, const Tran
 
     fill_rows_.clear();
     edge_rows_.clear();
-    const int first = static_cast<int>(std::lround(y0)), last = static_cast<int>(std::lround(y1));
+    // Only rows that can show are walked: a tall box in a scroll list is mostly clipped away.
+    const PixelRect area = clips_.empty() ? PixelRect{0, 0, scale_.pixels().x, scale_.pixels().y} : clips_.back();
+    const int first = std::max(static_cast<int>(std::lround(y0)), area.y);
+    const int last = std::min(static_cast<int>(std::lround(y1)), area.y + area.h);
     for (int y = first; y < last; ++y) {
         const double yc = y + 0.5;
         const auto [outer_l, outer_r] = row_span(yc, x0, y0, x1, y1, rx, ry);
