@@ -282,6 +282,12 @@ Surface surface_from_grid(const Grid& grid) {
 struct Judgement {
     std::int64_t quarters = 0;  // the weighted sum in quarters
     int holes = 0;              // holes of the cleared board, for the veto
+    int lines = 0;              // rows removed
+    // When nothing is removed: the part of the sum that comes with the piece alone (everything
+    // but the board's own figures, its tallest column and its near-complete rows) and the
+    // tallest of the piece's columns afterwards.
+    std::int64_t local = 0;
+    int own_height = 0;
 };
 
 // Each orientation as a compile-time constant, so the per-candidate code is specialised for it.
@@ -345,6 +351,16 @@ inline std::uint32_t remove_rows(std::uint32_t column, std::uint32_t full) {
         full &= full - 1;
     }
     return column;
+}
+
+// The part of the weighted sum, in quarters, that comes from a board's own figures: heights,
+// holes, steps and wells (the tallest column and near-complete rows are left out).
+inline std::int64_t board_quarters(const Surface& s) {
+    return 4 * (static_cast<std::int64_t>(s.aggregate_height) * whole(W.aggregate_height) +
+                static_cast<std::int64_t>(s.holes) * whole(W.holes) +
+                static_cast<std::int64_t>(s.hole_depth) * whole(W.hole_depth) +
+                static_cast<std::int64_t>(s.bumpiness) * whole(W.bumpiness) +
+                static_cast<std::int64_t>(s.well_penalty) * whole(W.well_depth));
 }
 
 // Writes the board after the shape's cells are added at (column, row) and the rows of `full`
@@ -419,6 +435,7 @@ template <bool KEEP_BOARD, int TYPE, int ROTATION>
     int hole_depth = 0;
     int bumpiness = 0;
     int well_penalty = 0;
+    int own_height = 0;
     if (lines_cleared == 0) {
         // Nothing is removed: only the piece's columns change, and the heights and wells only of
         // them and their neighbours.
@@ -448,6 +465,7 @@ template <bool KEEP_BOARD, int TYPE, int ROTATION>
             }
             aggregate_height += stats.height - old_height;
             max_height = std::max(max_height, stats.height);
+            own_height = std::max(own_height, stats.height);
             holes += stats.holes - base.column_holes[x];
             hole_depth += stats.hole_depth - base.column_hole_depth[x];
             heights[x + PAD] = stats.height;
@@ -532,7 +550,13 @@ template <bool KEEP_BOARD, int TYPE, int ROTATION>
               piece_contacts * whole(W.piece_contact) + near_complete * whole(W.near_complete) +
               blocked_wells * whole(W.blocking_well));
     q += POSITION_QUARTERS<TYPE, ROTATION>[column][row];
-    return {q, holes};
+    Judgement judgement{q, holes, lines_cleared, 0, own_height};
+    if (lines_cleared == 0) {
+        judgement.local = q - board_quarters(base) -
+                          4 * static_cast<std::int64_t>(max_height) * whole(W.max_height) -
+                          4 * static_cast<std::int64_t>(near_complete) * whole(W.near_complete);
+    }
+    return judgement;
 }
 
 inline double from_quarters(std::int64_t quarters) {
@@ -545,16 +569,90 @@ struct LookaheadBest {
     std::int64_t quarters = 0;
 };
 
+// How each drop of the next piece judges on the current board. A look-ahead board differs from
+// the current board only in the first piece's columns (when that piece cleared nothing), and a
+// drop of the next piece reads only its own columns and two more either side; such a drop
+// far from the first piece keeps its local part, and only the board figures, the tallest column
+// and the near-complete rows need to be taken from the look-ahead board.
+struct NextOnCurrent {
+    bool valid = false;
+    bool clears = false;
+    int row = 0;
+    std::int64_t local = 0;
+    int own_height = 0;
+};
+using NextTable = std::array<std::array<NextOnCurrent, GRID_COLUMNS>, 4>;
+
+// What a look-ahead may reuse: the table, and the columns where the first piece came to rest.
+struct Reuse {
+    const NextTable* table = nullptr;  // null when nothing may be reused
+    int first_column = 0;
+    int last_column = -1;
+};
+
+template <int TYPE, int ROTATION>
+void fill_next_rotation(const Surface& current, NextTable& table) {
+    if constexpr (!PIECES[TYPE].repeats_earlier[ROTATION]) {
+        for (int column = 0; column + SHAPE<TYPE, ROTATION>.width <= GRID_COLUMNS; ++column) {
+            NextOnCurrent& entry = table[ROTATION][column];
+            entry.row = drop_row<TYPE, ROTATION>(current, column);
+            entry.valid = entry.row >= 0;
+            if (!entry.valid) continue;
+            const Judgement judgement = judge<false, TYPE, ROTATION>(current, column, entry.row, nullptr);
+            entry.clears = judgement.lines > 0;
+            entry.local = judgement.local;
+            entry.own_height = judgement.own_height;
+        }
+    }
+}
+
+template <int TYPE>
+void fill_next_table(const Surface& current, NextTable& table) {
+    fill_next_rotation<TYPE, 0>(current, table);
+    fill_next_rotation<TYPE, 1>(current, table);
+    fill_next_rotation<TYPE, 2>(current, table);
+    fill_next_rotation<TYPE, 3>(current, table);
+}
+
+// The weighted sum of a far drop from its entry, or nothing when it fills a row on `base`.
+template <int TYPE, int ROTATION>
+inline std::optional<std::int64_t> reused_quarters(const Surface& base, std::int64_t board_part,
+                                                   const NextOnCurrent& entry) {
+    constexpr const ShapeInfo& shape = SHAPE<TYPE, ROTATION>;
+    int near_change = 0;
+#pragma GCC unroll 4
+    for (int d = shape.min_dy; d <= shape.max_dy; ++d) {
+        const int before = base.row_counts[entry.row + d];
+        const int after = before + shape.row_count[d];
+        if (after == GRID_COLUMNS) return std::nullopt;
+        near_change += (after == GRID_COLUMNS - 1) - (before == GRID_COLUMNS - 1);
+    }
+    const int max_height = std::max(base.max_height, entry.own_height);
+    return board_part + entry.local + 4 * static_cast<std::int64_t>(max_height) * whole(W.max_height) +
+           4 * static_cast<std::int64_t>(base.near_complete + near_change) * whole(W.near_complete);
+}
+
 // Rotations that repeat an earlier one land on the same cells, so they cannot change the
 // maximum and are skipped.
 template <int TYPE, int ROTATION>
-void lookahead_rotation(const Surface& base, LookaheadBest& best) {
+void lookahead_rotation(const Surface& base, const Reuse& reuse, std::int64_t board_part,
+                        LookaheadBest& best) {
     if constexpr (!PIECES[TYPE].repeats_earlier[ROTATION]) {
-        for (int column = 0; column + SHAPE<TYPE, ROTATION>.width <= GRID_COLUMNS; ++column) {
-            const int row = drop_row<TYPE, ROTATION>(base, column);
-            if (row < 0) continue;
-            const std::int64_t score = judge<false, TYPE, ROTATION>(base, column, row, nullptr).quarters;
-            if (!best.found || score > best.quarters) best.quarters = score;
+        constexpr int width = SHAPE<TYPE, ROTATION>.width;
+        for (int column = 0; column + width <= GRID_COLUMNS; ++column) {
+            std::optional<std::int64_t> score;
+            const bool far = column + width + 1 < reuse.first_column || column - 2 > reuse.last_column;
+            if (reuse.table != nullptr && far) {
+                const NextOnCurrent& entry = (*reuse.table)[ROTATION][column];
+                if (!entry.valid) continue;  // its columns are as on the current board
+                if (!entry.clears) score = reused_quarters<TYPE, ROTATION>(base, board_part, entry);
+            }
+            if (!score) {
+                const int row = drop_row<TYPE, ROTATION>(base, column);
+                if (row < 0) continue;
+                score = judge<false, TYPE, ROTATION>(base, column, row, nullptr).quarters;
+            }
+            if (!best.found || *score > best.quarters) best.quarters = *score;
             best.found = true;
         }
     }
@@ -562,16 +660,17 @@ void lookahead_rotation(const Surface& base, LookaheadBest& best) {
 
 // The best weighted sum of any drop of the next piece on `base`, 0 when none fits.
 template <int TYPE>
-double lookahead_score(const Surface& base) {
+double lookahead_score(const Surface& base, const Reuse& reuse) {
     LookaheadBest best;
-    lookahead_rotation<TYPE, 0>(base, best);
-    lookahead_rotation<TYPE, 1>(base, best);
-    lookahead_rotation<TYPE, 2>(base, best);
-    lookahead_rotation<TYPE, 3>(base, best);
+    const std::int64_t board_part = board_quarters(base);
+    lookahead_rotation<TYPE, 0>(base, reuse, board_part, best);
+    lookahead_rotation<TYPE, 1>(base, reuse, board_part, best);
+    lookahead_rotation<TYPE, 2>(base, reuse, board_part, best);
+    lookahead_rotation<TYPE, 3>(base, reuse, board_part, best);
     return best.found ? from_quarters(best.quarters) : 0.0;
 }
 
-using LookaheadFunction = double (*)(const Surface&);
+using LookaheadFunction = double (*)(const Surface&, const Reuse&);
 constexpr std::array<LookaheadFunction, 8> LOOKAHEADS = {nullptr,
                                                          &lookahead_score<1>,
                                                          &lookahead_score<2>,
@@ -580,6 +679,16 @@ constexpr std::array<LookaheadFunction, 8> LOOKAHEADS = {nullptr,
                                                          &lookahead_score<5>,
                                                          &lookahead_score<6>,
                                                          &lookahead_score<7>};
+
+using NextTableFunction = void (*)(const Surface&, NextTable&);
+constexpr std::array<NextTableFunction, 8> NEXT_TABLES = {nullptr,
+                                                          &fill_next_table<1>,
+                                                          &fill_next_table<2>,
+                                                          &fill_next_table<3>,
+                                                          &fill_next_table<4>,
+                                                          &fill_next_table<5>,
+                                                          &fill_next_table<6>,
+                                                          &fill_next_table<7>};
 
 // The cells a resting piece covers, as one number: equal keys mean equal boards afterwards.
 template <int TYPE, int ROTATION>
@@ -599,7 +708,14 @@ public:
     FirstStage(const Grid& grid, TileType next)
         : current_(surface_from_grid(grid)),
           veto_possible_(current_.filled_cells < PlacementEvaluator::HOLE_VETO_MAX_CELLS),
-          lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {}
+          lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {
+        // With full rows on the current board every look-ahead board has rows removed, so
+        // nothing carries over.
+        if (lookahead_ != nullptr && current_.full_rows == 0) {
+            NEXT_TABLES[to_int(next)](current_, next_table_);
+            next_table_ready_ = true;
+        }
+    }
 
     template <int TYPE>
     ScoredCandidates run() {
@@ -637,8 +753,13 @@ private:
                 double base_score = from_quarters(judgement.quarters);
                 if (veto_possible_ && judgement.holes > 0) base_score = PlacementEvaluator::HOLE_VETO_SCORE;
                 total = base_score;
-                if (lookahead_ != nullptr)
-                    total = base_score + PlacementEvaluator::LOOKAHEAD_DISCOUNT * lookahead_(cleared_);
+                if (lookahead_ != nullptr) {
+                    Reuse reuse;
+                    if (next_table_ready_ && judgement.lines == 0) {
+                        reuse = {&next_table_, column, column + shape.width - 1};
+                    }
+                    total = base_score + PlacementEvaluator::LOOKAHEAD_DISCOUNT * lookahead_(cleared_, reuse);
+                }
             }
             keys_[result_.count] = key;
             result_.items[result_.count++] = {ROTATION, column - shape.min_dx, row, total};
@@ -649,6 +770,8 @@ private:
     const bool veto_possible_;
     const LookaheadFunction lookahead_;
     Surface cleared_;
+    NextTable next_table_{};
+    bool next_table_ready_ = false;
     std::array<std::uint64_t, ScoredCandidates::CAPACITY> keys_{};
     ScoredCandidates result_;
 };
