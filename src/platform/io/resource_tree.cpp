@@ -1,8 +1,8 @@
 #include "platform/io/resource_tree.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/io/whole_file.h"
 
 namespace platform {
 
@@ -59,14 +59,8 @@ bool ResourceTree::file_exists(std::string_view path) const {
 
 std::optional<std::string> ResourceTree::read_text(std::string_view path) const {
     const auto p = resolve(path);
-    std::error_code ec;
-    if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (!p) return std::nullopt;
+    return read_whole_file(*p);
 }
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/io/whole_file.h"
 
 namespace platform {
 
@@ -30,14 +30,8 @@ bool UserDataFolder::exists(std::string_view name) const {
 
 std::optional<std::string> UserDataFolder::read_text(std::string_view name) const {
     const auto p = file(name);
-    std::error_code ec;
-    if (!p || !fs::is_regular_file(*p, ec)) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (!p) return std::nullopt;
+    return read_whole_file(*p);
 }
 
 namespace {
