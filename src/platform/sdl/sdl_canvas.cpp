@@ -350,9 +350,9 @@ void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 to
     const double ppu = scale_.pixels_per_unit();
     const int pixel_size = std::max(1, static_cast<int>(std::lround(style.size * ppu)));
     const int outline = style.outline_size > 0 ? std::max(1, static_cast<int>(std::lround(style.outline_size * ppu))) : 0;
-    const TextCache::Line* rendered =
+    const TextCache::Textures rendered =
         text_cache_.line(style.font, pixel_size, outline, style.color, style.outline_color, line);
-    if (!rendered) return;
+    if (!rendered.fill) return;
     const Transform2D to_pixels = scale_.design_to_pixels() * transform;
     const auto place = [&](const SdlTexture& texture, Vec2 at, Color color) {
         const Vec2 size{static_cast<double>(texture.width()), static_cast<double>(texture.height())};
@@ -360,9 +360,9 @@ void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 to
     };
     // The textures carry the colours; only the tint and the colours' opacity modulate them.
     const auto modulation = [&tint](Color color) { return Color{tint.r, tint.g, tint.b, tint.a * color.a}; };
-    if (rendered->outline) place(*rendered->outline, top_left, modulation(style.outline_color));
+    if (rendered.outline) place(*rendered.outline, top_left, modulation(style.outline_color));
     const double shift = outline / ppu;
-    place(*rendered->fill, top_left + Vec2{shift, shift}, modulation(style.color));
+    place(*rendered.fill, top_left + Vec2{shift, shift}, modulation(style.color));
 }
 
 void SdlCanvas::push_clip(const Rect2& design_rect) {

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace platform::sdl {
 
 namespace {
 // Sweeping once a second is enough for a limit counted in seconds.
 constexpr std::uint64_t kSweepEvery = 60;
+// Colours kept per line; more at once recolour in turn.
+constexpr std::size_t kColoursKept = 4;
 
 std::uint32_t rgb8(Color c) {
     const auto channel = [](float v) {
@@ -21,13 +24,16 @@ std::uint32_t rgb8(Color c) {
 }
 }  // namespace
 
+void TextCache::Layer::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
 std::size_t TextCache::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<std::string>{}(key.text);
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<std::string>{}(key.font));
     mix(static_cast<std::size_t>(key.pixel_size));
     mix(static_cast<std::size_t>(key.outline));
-    mix(static_cast<std::size_t>(key.fill_rgb) << 24 | key.outline_rgb);
     return h;
 }
 
@@ -36,42 +42,64 @@ TextCache::TextCache(SDL_Renderer& renderer, std::shared_ptr<const int> renderer
     : renderer_(renderer), renderer_life_(std::move(renderer_life)), fonts_(std::move(fonts)),
       keep_frames_(keep_frames) {}
 
-const TextCache::Line* TextCache::line(const std::string& font, int pixel_size, int outline, Color fill,
-                                       Color outline_color, std::string_view text) {
-    if (text.empty()) return nullptr;
+TextCache::Textures TextCache::line(const std::string& font, int pixel_size, int outline, Color fill,
+                                    Color outline_color, std::string_view text) {
+    if (text.empty()) return {};
     // One reusable key keeps a hit free of allocations once its strings have grown.
     probe_.font.assign(font);
     probe_.pixel_size = pixel_size;
     probe_.outline = outline;
-    probe_.fill_rgb = rgb8(fill);
-    probe_.outline_rgb = outline > 0 ? rgb8(outline_color) : 0;
     probe_.text.assign(text);
-    if (auto it = lines_.find(probe_); it != lines_.end()) {
-        it->second.last_used = frame_;
-        return it->second.fill ? &it->second : nullptr;
+    auto it = lines_.find(probe_);
+    if (it == lines_.end()) {
+        Line entry;
+        if (TTF_Font* face = fonts_->font(font, pixel_size, 0)) entry.fill = render(face, probe_.text);
+        if (outline > 0 && entry.fill.coverage) {
+            if (TTF_Font* face = fonts_->font(font, pixel_size, outline)) entry.outline = render(face, probe_.text);
+        }
+        // A failed line is kept too, so it is not tried again every frame.
+        it = lines_.emplace(probe_, std::move(entry)).first;
     }
-    Line entry;
-    entry.last_used = frame_;
-    if (TTF_Font* face = fonts_->font(font, pixel_size, 0)) entry.fill = render(face, probe_.text, probe_.fill_rgb);
-    if (outline > 0 && entry.fill) {
-        if (TTF_Font* face = fonts_->font(font, pixel_size, outline)) entry.outline = render(face, probe_.text, probe_.outline_rgb);
-    }
-    // A failed line is kept too, so it is not tried again every frame.
-    auto [it, inserted] = lines_.emplace(probe_, std::move(entry));
-    return it->second.fill ? &it->second : nullptr;
+    Line& found = it->second;
+    found.last_used = frame_;
+    Textures textures;
+    if (found.fill.coverage) textures.fill = colour(found.fill, rgb8(fill));
+    if (textures.fill && found.outline.coverage) textures.outline = colour(found.outline, rgb8(outline_color));
+    return textures;
 }
 
-std::unique_ptr<SdlTexture> TextCache::render(TTF_Font* font, const std::string& text, std::uint32_t rgb) {
+TextCache::Layer TextCache::render(TTF_Font* font, const std::string& text) {
     ++renders_;
-    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
-    const int width = surface->w, height = surface->h;
-    SDL_FreeSurface(surface);
+    Layer layer;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Kept in one known layout, so recolouring can rewrite its pixels directly.
+    if (rendered) layer.coverage.reset(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(rendered);
+    return layer;
+}
+
+const SdlTexture* TextCache::colour(Layer& layer, std::uint32_t rgb) {
+    for (const Layer::Tinted& tinted : layer.colours) {
+        if (tinted.rgb == rgb) return tinted.texture.get();
+    }
+    if (!layer.colours.empty()) ++recolours_;
+    const SDL_Surface& glyphs = *layer.coverage;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(glyphs.w) * static_cast<std::size_t>(glyphs.h));
+    for (int y = 0; y < glyphs.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * glyphs.pitch);
+        for (int x = 0; x < glyphs.w; ++x) {
+            pixels[static_cast<std::size_t>(y * glyphs.w + x)] = (row[x] & 0xff000000u) | rgb;
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, glyphs.w, glyphs.h);
     if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), glyphs.w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlTexture>(texture, width, height, renderer_life_);
+    if (layer.colours.size() >= kColoursKept) layer.colours.erase(layer.colours.begin());
+    layer.colours.push_back({rgb, std::make_unique<SdlTexture>(texture, glyphs.w, glyphs.h, renderer_life_)});
+    return layer.colours.back().texture.get();
 }
 
 void TextCache::end_frame() {

@@ -56,7 +56,7 @@ TEST_F(SdlBackendTest, AFrameThatChangesNoTextRendersNoText) {
     EXPECT_EQ(renders(), 7u);
 }
 
-TEST_F(SdlBackendTest, TextOfAnotherSizeOutlineOrColourIsRenderedOnItsOwn) {
+TEST_F(SdlBackendTest, TextOfAnotherSizeOrOutlineIsRenderedOnItsOwnAndAnotherColourOnlyRecoloured) {
     root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 0.0}, {600.0, 100.0}});
     root().add_child<TextItem>(label_style(), "Nochmal", Rect2{{0.0, 200.0}, {600.0, 100.0}});
     frame();
@@ -65,14 +65,29 @@ TEST_F(SdlBackendTest, TextOfAnotherSizeOutlineOrColourIsRenderedOnItsOwn) {
     bigger.size = 60;
     root().add_child<TextItem>(bigger, "Nochmal", Rect2{{0.0, 400.0}, {600.0, 100.0}});
     root().add_child<TextItem>(label_style(3), "Nochmal", Rect2{{0.0, 600.0}, {600.0, 100.0}});
+    frame();
+    EXPECT_EQ(renders(), 4u);
+
     TextStyle yellow = label_style();
     yellow.color = {1.0f, 1.0f, 0.0f, 1.0f};
-    root().add_child<TextItem>(yellow, "Nochmal", Rect2{{0.0, 800.0}, {600.0, 100.0}});
-    // Only the colour's opacity differs: drawn from the same texture.
-    TextStyle faded = label_style();
-    faded.color.a = 0.5f;
-    root().add_child<TextItem>(faded, "Nochmal", Rect2{{0.0, 1000.0}, {600.0, 100.0}});
+    auto& coloured = root().add_child<TextItem>(yellow, "Richtig!", Rect2{{0.0, 800.0}, {600.0, 100.0}});
     frame();
+    ASSERT_EQ(renders(), 5u);
+    const std::uint64_t recoloured = backend->canvas().text_cache().recolours();
+    coloured.queue_free();
+    TextStyle faded = yellow;
+    faded.color = {1.0f, 0.0f, 0.0f, 0.5f};
+    root().add_child<TextItem>(faded, "Richtig!", Rect2{{0.0, 800.0}, {600.0, 100.0}});
+    frame();
+    EXPECT_EQ(renders(), 5u) << "another colour renders no text anew";
+    EXPECT_EQ(backend->canvas().text_cache().recolours(), recoloured + 1);
+
+    // Both colours on screen at once stay coloured; nothing is redone frame after frame.
+    root().add_child<TextItem>(yellow, "Richtig!", Rect2{{0.0, 1200.0}, {600.0, 100.0}});
+    frame();
+    const std::uint64_t settled = backend->canvas().text_cache().recolours();
+    test_loop.step(5);
+    EXPECT_EQ(backend->canvas().text_cache().recolours(), settled);
     EXPECT_EQ(renders(), 5u);
 }
 
