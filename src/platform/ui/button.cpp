@@ -16,7 +16,7 @@ StyleBox default_look(Color fill) {
 }
 }  // namespace
 
-Button::Button(std::string name, std::string_view text) : Control(std::move(name)) {
+Button::Button(std::string name, std::string_view text) : TextControl(std::move(name)) {
     set_focus_mode(FocusMode::All);
     text_.set_text(text);
     text_.h_align = HAlign::Center;
@@ -25,52 +25,6 @@ Button::Button(std::string name, std::string_view text) : Control(std::move(name
     styles_[static_cast<int>(Look::Hover)] = default_look({0.27f, 0.30f, 0.35f, 1.0f});
     styles_[static_cast<int>(Look::Pressed)] = default_look({0.12f, 0.13f, 0.16f, 1.0f});
     styles_[static_cast<int>(Look::Disabled)] = default_look({0.20f, 0.22f, 0.26f, 0.5f});
-}
-
-void Button::set_text(std::string_view text) {
-    if (text_.set_text(text)) queue_layout();
-}
-
-void Button::set_text_style(const TextStyle& style) { changed_text_style(style); }
-
-void Button::changed_text_style(const TextStyle& style) {
-    const bool measures_differ = style.font != text_.style().font || style.size != text_.style().size ||
-                                 style.outline_size != text_.style().outline_size;
-    if (text_.set_style(style) && measures_differ) queue_layout();
-}
-
-void Button::set_font(std::string font) {
-    TextStyle s = text_.style();
-    s.font = std::move(font);
-    changed_text_style(s);
-}
-
-void Button::set_font_size(int size) {
-    TextStyle s = text_.style();
-    s.size = size;
-    changed_text_style(s);
-}
-
-void Button::set_font_color(Color color) {
-    TextStyle s = text_.style();
-    s.color = color;
-    changed_text_style(s);
-}
-
-void Button::set_outline_color(Color color) {
-    TextStyle s = text_.style();
-    s.outline_color = color;
-    changed_text_style(s);
-}
-
-void Button::set_outline_size(int size) {
-    TextStyle s = text_.style();
-    s.outline_size = size;
-    changed_text_style(s);
-}
-
-void Button::set_autowrap(bool on) {
-    if (text_.set_autowrap(on)) queue_layout();
 }
 
 std::vector<std::string> Button::lines() const {

@@ -7,36 +7,22 @@
 #include "platform/core/signal.h"
 #include "platform/draw/image.h"
 #include "platform/draw/style_box.h"
-#include "platform/ui/control.h"
-#include "platform/ui/text_block.h"
+#include "platform/ui/text_control.h"
 
 namespace platform {
 
 // A push button with a text and an optional icon. A press is reported on release over the
 // button, or by Enter or Space while it has the focus; a disabled button reports nothing. In
 // toggle mode each press flips its pressed state. Looks come from flat style boxes per state.
-class Button : public Control {
+class Button : public TextControl {
 public:
     enum class Look { Normal, Hover, Pressed, Disabled };
 
     explicit Button(std::string name = {}, std::string_view text = {});
 
     // --- text
-    const std::string& text() const { return text_.text(); }
-    void set_text(std::string_view text);
-    const TextStyle& text_style() const { return text_.style(); }
-    void set_text_style(const TextStyle& style);
-    void set_font(std::string font);
-    void set_font_size(int size);
-    void set_font_color(Color color);
-    void set_outline_color(Color color);
-    void set_outline_size(int size);
     // The text colour of one look; without one, the text style's colour is used.
     void set_font_color_for(Look look, Color color) { font_colors_[static_cast<int>(look)] = color; }
-    void set_autowrap(bool on);
-    bool autowrap() const { return text_.autowrap(); }
-    void set_h_align(HAlign align) { text_.h_align = align; }
-    HAlign h_align() const { return text_.h_align; }
     // The lines of the text as laid out for the current width.
     std::vector<std::string> lines() const;
 
@@ -84,10 +70,8 @@ protected:
     Rect2 content_box() const;
 
 private:
-    void changed_text_style(const TextStyle& style);
     Vec2 icon_size(double available_height) const;
 
-    TextBlock text_;
     ImageRef icon_;
     StyleBox styles_[4];
     std::optional<Color> font_colors_[4];
