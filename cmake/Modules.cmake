@@ -42,7 +42,7 @@ function(bq_add_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BQ_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    BQ_DATA_DIR="${BQ_DATA_DIR}")
+    BQ_DATA_DIR="${BQ_DATA_DIR}" BQ_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   bq_warnings(${name})
   add_dependencies(${name} blockquiz_data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -1,6 +1,8 @@
 // Blockquiz: opens the window and runs the main loop.
 #include <cstdio>
 
+#include "audio/sound_manager.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/clock.h"
 #include "platform/core/main_loop.h"
 #include "platform/draw/canvas_item.h"
@@ -8,6 +10,11 @@
 #include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/ui/input_router.h"
+#include "quiz/question_manager.h"
+#include "themes/theme_manager.h"
 
 namespace {
 // Shown until the landing page exists: the game's name on a card in the middle of the screen.
@@ -38,6 +45,14 @@ int main(int /*argc*/, char** /*argv*/) {
     if (!backend) return 1;
     if (data) loop.attach(std::make_unique<platform::ResourceTree>(resources));
     loop.attach(std::make_unique<platform::UserDataFolder>(platform::sdl::user_data_path()));
+    loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
+    loop.attach(std::make_unique<platform::AudioMixer>(platform::sdl::SdlMixer::open()));
+    loop.attach<platform::InputSink>(std::make_unique<platform::InputRouter>(loop));
+
+    // The three services live for the whole run and have started before the first screen.
+    loop.root().add_child<game::SoundManager>();
+    loop.root().add_child<game::QuestionManager>();
+    loop.root().add_child<game::ThemeManager>();
     loop.root().add_child<DemoCard>();
     return loop.run();
 }

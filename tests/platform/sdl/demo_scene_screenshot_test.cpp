@@ -30,8 +30,8 @@ TEST_F(DemoSceneScreenshotTest, RendersTheDemoDescriptionToAPng) {
 
     // The panel's fill shows in the margin around the content (#1b2433).
     EXPECT_PRED2(same, pixel_at(image, 10, 10), (testing_support::Pixel{0x1b, 0x24, 0x33, 255}));
-    std::filesystem::create_directories("screenshots");
-    const std::filesystem::path file = std::filesystem::absolute("screenshots/demo_scene.png");
+    std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
+    const std::filesystem::path file = std::filesystem::path(BQ_SCREENSHOT_DIR) / "demo_scene.png";
     ASSERT_TRUE(backend->window().save_screenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }

@@ -239,8 +239,8 @@ TEST_F(SdlCanvasPixelTest, DemoFrameIsSavedAsAScreenshot) {
     sprite.add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{-150.0, -150.0}, {300.0, 300.0}});
     frame();
 
-    std::filesystem::create_directories("screenshots");
-    const std::filesystem::path file = std::filesystem::absolute("screenshots/demo_frame.png");
+    std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
+    const std::filesystem::path file = std::filesystem::path(BQ_SCREENSHOT_DIR) / "demo_frame.png";
     ASSERT_TRUE(backend->window().save_screenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
