@@ -221,6 +221,17 @@ struct Surface {
     std::uint32_t full_row_mask = 0;
     int near_complete = 0;
     int filled_cells = 0;
+
+    // Stores column x and adds its height and holes to the totals.
+    void set_column(int x, std::uint32_t cells) {
+        columns[x] = cells;
+        const ColumnStats stats = column_stats(cells);
+        heights[x + PAD] = stats.height;
+        column_holes[x] = stats.holes;
+        column_hole_depth[x] = stats.hole_depth;
+        holes += stats.holes;
+        hole_depth += stats.hole_depth;
+    }
 };
 
 void finish_prefixes(Surface& surface) {
@@ -256,14 +267,7 @@ Surface surface_from_grid(const Grid& grid) {
             }
         }
     }
-    for (int x = 0; x < GRID_COLUMNS; ++x) {
-        const ColumnStats stats = column_stats(surface.columns[x]);
-        surface.heights[x + PAD] = stats.height;
-        surface.column_holes[x] = stats.holes;
-        surface.column_hole_depth[x] = stats.hole_depth;
-        surface.holes += stats.holes;
-        surface.hole_depth += stats.hole_depth;
-    }
+    for (int x = 0; x < GRID_COLUMNS; ++x) surface.set_column(x, surface.columns[x]);
     finish_heights(surface);
     for (int y = 0; y < GRID_ROWS; ++y) {
         const int count = row_bits(surface.rows[y]);
@@ -373,13 +377,7 @@ inline std::int64_t board_quarters(const Surface& s) {
         std::uint32_t placed = base.columns[x];
         const int k = x - column;
         if (k >= 0 && k < shape.width) placed |= shape.column_cells[k] << row;
-        out.columns[x] = remove_rows(placed, full);
-        const ColumnStats stats = column_stats(out.columns[x]);
-        out.heights[x + PAD] = stats.height;
-        out.column_holes[x] = stats.holes;
-        out.column_hole_depth[x] = stats.hole_depth;
-        out.holes += stats.holes;
-        out.hole_depth += stats.hole_depth;
+        out.set_column(x, remove_rows(placed, full));
     }
     finish_heights(out);
     int target = GRID_ROWS - 1;

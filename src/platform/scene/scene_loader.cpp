@@ -96,22 +96,18 @@ std::shared_ptr<const SceneLoader::Document> SceneLoader::document(const std::st
 }
 
 SceneResult SceneLoader::instantiate(std::string_view path) const {
-    const std::string file = scene_path(path);
     std::string error;
-    const auto doc = document(file, error);
-    SceneResult result;
-    if (!doc) {
-        result.errors.push_back(error);
-    } else {
-        result = build_document(*doc);
-    }
-    report(result.errors);
-    return result;
+    const auto doc = document(scene_path(path), error);
+    return build_or_fail(doc.get(), error);
 }
 
 SceneResult SceneLoader::instantiate_text(std::string_view file_name, std::string_view text) const {
     std::string error;
     const auto doc = parse(std::string(file_name), text, error);
+    return build_or_fail(doc.get(), error);
+}
+
+SceneResult SceneLoader::build_or_fail(const Document* doc, const std::string& error) const {
     SceneResult result;
     if (!doc) {
         result.errors.push_back(error);

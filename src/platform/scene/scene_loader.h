@@ -59,6 +59,8 @@ private:
     std::shared_ptr<const Document> document(const std::string& path, std::string& error) const;
     std::shared_ptr<const Document> parse(const std::string& file, std::string_view text, std::string& error) const;
     SceneResult build_document(const Document& doc) const;
+    // The built document, or the error that kept it from being read; errors are logged.
+    SceneResult build_or_fail(const Document* doc, const std::string& error) const;
     std::unique_ptr<Element> build(const Json& node, const std::string& pointer, const std::string& parent_path,
                                    Build& b, const ElementType** made_type) const;
     std::unique_ptr<Element> build_embedded(const Json& node, const std::string& pointer,
