@@ -66,15 +66,15 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
     if (!theme) {
         report.findings.push_back({Severity::Warning, folder_path, 0, 0,
                                    "no file ending in \".json\" directly in the folder: it is not a theme"});
-        check_stray_files(folder_path, report);
+        check_stray_files(folder_path, nullptr, report);
         return report;
     }
     report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder) + "\"");
     check_question_file(folder_path, report);
-    check_assets(folder_path, report);
+    check_assets(*theme, report);
     check_sounds(folder_path, report);
-    check_skin(folder_path, report);
-    check_stray_files(folder_path, report);
+    check_skin(*theme, report);
+    check_stray_files(folder_path, theme, report);
     return report;
 }
 
@@ -105,10 +105,9 @@ void ThemeChecker::check_question_file(const std::string& folder_path, FolderRep
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
 }
 
-void ThemeChecker::check_assets(const std::string& folder_path, FolderReport& report) {
+void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
-    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
-    const ThemeData* theme = theme_of(*themes, folder_path);
+    const std::string& folder_path = theme.folder_path;
     const bool can_decode = loop_.backend<platform::ImageLoader>() != nullptr;
     auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const std::string& missing_means) {
         const std::string path = folder_path + name;
@@ -119,14 +118,14 @@ void ThemeChecker::check_assets(const std::string& folder_path, FolderReport& re
         }
         return name + (loaded ? " (" + std::to_string(loaded->width) + " x " + std::to_string(loaded->height) + ")" : "");
     };
-    report.facts.push_back("frame overlay: " + picture("overlay.png", theme->overlay_texture, "the overlay already shown"));
+    report.facts.push_back("frame overlay: " + picture("overlay.png", theme.overlay_texture, "the overlay already shown"));
     report.facts.push_back("playfield background: " +
-                           picture("bg.png", theme->background_texture, "plain colour"));
+                           picture("bg.png", theme.background_texture, "plain colour"));
     std::string blocks;
     for (int i = 0; i < ThemeData::BLOCK_TEXTURE_COUNT; ++i) {
         const std::string name = "Block" + std::to_string(i + 1) + ".png";
-        const auto& slot = static_cast<std::size_t>(i) < theme->block_textures.size()
-                               ? theme->block_textures[static_cast<std::size_t>(i)]
+        const auto& slot = static_cast<std::size_t>(i) < theme.block_textures.size()
+                               ? theme.block_textures[static_cast<std::size_t>(i)]
                                : platform::ImageRef();
         const std::string said = picture(name, slot, "");
         if (!said.empty() && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
@@ -151,10 +150,8 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
     if (!fallback.empty()) report.facts.push_back("default sounds: " + fallback);
 }
 
-void ThemeChecker::check_skin(const std::string& folder_path, FolderReport& report) {
-    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
-    const ThemeData* theme = theme_of(*themes, folder_path);
-    const std::string& skin = theme->skin_scene_path;
+void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
+    const std::string& skin = theme.skin_scene_path;
     report.facts.push_back("skin: " + (skin.empty() ? std::string("none") : skin));
     if (skin.empty() || !probes_.skin_problems) return;
     for (auto& problem : probes_.skin_problems(skin)) {
@@ -162,13 +159,11 @@ void ThemeChecker::check_skin(const std::string& folder_path, FolderReport& repo
     }
 }
 
-void ThemeChecker::check_stray_files(const std::string& folder_path, FolderReport& report) {
+void ThemeChecker::check_stray_files(const std::string& folder_path, const ThemeData* theme, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto entries = tree->list(folder_path);
     if (!entries) return;
     const auto search = QuestionFile::search_listing(*tree, folder_path);
-    const auto* themes = loop_.service<ThemeManager>("ThemeManager");
-    const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
     const auto names = asset_names();
     for (const auto& entry : *entries) {
         const std::string path = folder_path + entry.name;

@@ -14,6 +14,8 @@ class MainLoop;
 
 namespace game {
 
+class ThemeData;
+
 // Looks at every folder of the themes base folder the way the game will, and lists what the
 // game will do with it and every problem a content author should fix. Runs the real question
 // and theme services in the loop it is given (which must hold a ResourceTree and may hold an
@@ -48,10 +50,11 @@ public:
 private:
     FolderReport check_folder(const std::string& folder);
     void check_question_file(const std::string& folder_path, FolderReport& report);
-    void check_assets(const std::string& folder_path, FolderReport& report);
+    void check_assets(const ThemeData& theme, FolderReport& report);
     void check_sounds(const std::string& folder_path, FolderReport& report);
-    void check_skin(const std::string& folder_path, FolderReport& report);
-    void check_stray_files(const std::string& folder_path, FolderReport& report);
+    void check_skin(const ThemeData& theme, FolderReport& report);
+    // `theme` is null for a folder that is no theme.
+    void check_stray_files(const std::string& folder_path, const ThemeData* theme, FolderReport& report);
 
     platform::MainLoop& loop_;
     Probes probes_;
