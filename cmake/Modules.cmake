@@ -45,6 +45,6 @@ function(bq_add_test name)
     BQ_DATA_DIR="${BQ_DATA_DIR}" BQ_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   bq_warnings(${name})
   add_dependencies(${name} blockquiz_data)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
