@@ -29,8 +29,6 @@ std::vector<std::string> asset_names() {
     return names;
 }
 
-bool ends_with(std::string_view s, std::string_view tail) { return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail; }
-
 const ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
     for (const auto& theme : themes.get_all_themes()) {
         if (theme->folder_path == folder_path) return theme.get();
@@ -66,19 +64,19 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
     if (!theme) {
         report.findings.push_back({Severity::Warning, folder_path, 0, 0,
                                    "no file ending in \".json\" directly in the folder: it is not a theme"});
-        check_stray_files(folder_path, nullptr, report);
+        check_stray_files(folder_path, nullptr, "", report);
         return report;
     }
     report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder) + "\"");
-    check_question_file(folder_path, report);
+    const std::string question_file = check_question_file(folder_path, report);
     check_assets(*theme, report);
     check_sounds(folder_path, report);
     check_skin(*theme, report);
-    check_stray_files(folder_path, theme, report);
+    check_stray_files(folder_path, theme, question_file, report);
     return report;
 }
 
-void ThemeChecker::check_question_file(const std::string& folder_path, FolderReport& report) {
+std::string ThemeChecker::check_question_file(const std::string& folder_path, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto* questions = loop_.service<QuestionManager>("QuestionManager");
     const auto search = QuestionFile::search_listing(*tree, folder_path);
@@ -90,19 +88,20 @@ void ThemeChecker::check_question_file(const std::string& folder_path, FolderRep
     }
     if (path.empty()) {
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
-        return;
+        return path;
     }
     report.facts.push_back("question file: " + path + " (" + how + ")");
     const auto text = tree->read_text(path);
     if (!text) {
         report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
-        return;
+        return path;
     }
     auto result = QuestionFileChecker::check(path, *text);
     report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
                            std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
                            ", hard " + std::to_string(result.per_level[2]) + ")");
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
+    return path;
 }
 
 void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
@@ -159,11 +158,11 @@ void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
     }
 }
 
-void ThemeChecker::check_stray_files(const std::string& folder_path, const ThemeData* theme, FolderReport& report) {
+void ThemeChecker::check_stray_files(const std::string& folder_path, const ThemeData* theme,
+                                     const std::string& question_file, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto entries = tree->list(folder_path);
     if (!entries) return;
-    const auto search = QuestionFile::search_listing(*tree, folder_path);
     const auto names = asset_names();
     for (const auto& entry : *entries) {
         const std::string path = folder_path + entry.name;
@@ -180,19 +179,19 @@ void ThemeChecker::check_stray_files(const std::string& folder_path, const Theme
             }
             continue;
         }
-        if (ends_with(entry.name, ".json")) {
-            if (path != search.path) {
+        if (entry.name.ends_with(".json")) {
+            if (path != question_file) {
                 report.findings.push_back({Severity::Warning, path, 0, 0,
                                            "a second question file: only one is read, and which one is not fixed"});
             }
             continue;
         }
-        if (ends_with(lower, ".json")) {
+        if (lower.ends_with(".json")) {
             report.findings.push_back({Severity::Warning, path, 0, 0,
                                        "never read: a question file's name must end in \".json\" in small letters"});
             continue;
         }
-        if (ends_with(entry.name, ThemeData::SKIN_SCENE_EXTENSION)) {
+        if (entry.name.ends_with(ThemeData::SKIN_SCENE_EXTENSION)) {
             if (theme && path != theme->skin_scene_path) {
                 report.findings.push_back({Severity::Warning, path, 0, 0,
                                            "not used: the skin of this theme is " +

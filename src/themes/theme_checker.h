@@ -49,12 +49,14 @@ public:
 
 private:
     FolderReport check_folder(const std::string& folder);
-    void check_question_file(const std::string& folder_path, FolderReport& report);
+    // Returns the path of the question file the game reads, "" when there is none.
+    std::string check_question_file(const std::string& folder_path, FolderReport& report);
     void check_assets(const ThemeData& theme, FolderReport& report);
     void check_sounds(const std::string& folder_path, FolderReport& report);
     void check_skin(const ThemeData& theme, FolderReport& report);
-    // `theme` is null for a folder that is no theme.
-    void check_stray_files(const std::string& folder_path, const ThemeData* theme, FolderReport& report);
+    // `theme` is null for a folder that is no theme; `question_file` is the one the game reads.
+    void check_stray_files(const std::string& folder_path, const ThemeData* theme, const std::string& question_file,
+                           FolderReport& report);
 
     platform::MainLoop& loop_;
     Probes probes_;
