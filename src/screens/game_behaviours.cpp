@@ -1,0 +1,11 @@
+#include "screens/game_behaviours.h"
+
+#include "playfield/tetris_game.h"
+
+namespace game {
+
+void register_game_behaviours(platform::BehaviourRegistry& registry) {
+    registry.add<TetrisGame>("tetris_game", {"Background", "Background/ThemeBackground", "Blockraster", "GravityTimer"});
+}
+
+}  // namespace game
