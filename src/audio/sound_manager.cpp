@@ -73,7 +73,7 @@ bool SoundManager::_start(platform::AudioStreamPlayer& player, const std::string
     auto* m = mixer();
     const auto* tree = resources();
     if (!m || !tree || path.empty()) return false;
-    const auto file = tree->resolve(path);
+    const auto file = tree->asset_file(path);
     if (!file) return false;
     auto stream = m->load_stream(*file);
     if (!stream) return false;
