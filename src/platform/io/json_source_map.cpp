@@ -60,7 +60,11 @@ public:
     Walker(std::string_view text, std::vector<Node>& nodes, std::vector<Child>& children, std::string& keys)
         : text_(text), nodes_(nodes), children_(children), keys_(keys) {}
 
-    void run() { value(); }
+    void run() {
+        // The parser reads past a UTF-8 byte-order mark, and so does the map.
+        if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
+        value();
+    }
 
 private:
     void skip_space() {
@@ -254,11 +258,16 @@ std::optional<TextPosition> JsonSourceMap::find(const std::string& pointer) cons
         const Child* first = children_.data() + node.children_begin;
         const Child* last = first + node.children_count;
         if (node.is_object) {
-            const auto it = std::find_if(first, last, [&](const Child& c) {
-                return std::string_view(keys_).substr(c.key_begin, c.key_length) == token;
-            });
-            if (it == last) return std::nullopt;
-            current = it->node;
+            // Of repeated keys the parser keeps the last value, so the map names that one.
+            const Child* found = nullptr;
+            for (const Child* c = last; c != first; --c) {
+                if (std::string_view(keys_).substr((c - 1)->key_begin, (c - 1)->key_length) == token) {
+                    found = c - 1;
+                    break;
+                }
+            }
+            if (!found) return std::nullopt;
+            current = found->node;
         } else {
             const auto index = array_index(token);
             if (!index || *index >= node.children_count) return std::nullopt;

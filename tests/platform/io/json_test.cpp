@@ -65,6 +65,25 @@ TEST(JsonSourceMap, KeysAreComparedDecoded) {
     EXPECT_EQ(smile->line, 2u);
     EXPECT_FALSE(map.find("/tab\tkey/01"));
     EXPECT_FALSE(map.find("tab"));
+
+    // The parser keeps the last of repeated keys; so does the map.
+    const platform::JsonSourceMap repeated("{\"a\": 1,\n\"a\": {\"b\": 2}}");
+    ASSERT_TRUE(repeated.find("/a/b"));
+    EXPECT_EQ(repeated.find("/a")->line, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonSourceMap, AByteOrderMarkIsSkippedAsTheParserSkipsIt) {
+    const std::string text = "\xEF\xBB\xBF{\n\"questions\": [1]}";
+    ASSERT_TRUE(platform::parse_json(text).is_object());
+    const platform::JsonSourceMap map(text);
+    const auto one = map.find("/questions/0");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->line, 2u);
+    EXPECT_EQ(one->column, 15u);
 }
 
 }  // namespace
