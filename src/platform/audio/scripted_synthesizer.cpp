@@ -28,11 +28,13 @@ std::vector<std::int16_t> ScriptedSynthesizer::render(std::string_view text, std
         std::unique_lock lock(mutex_);
         calls_.push_back({std::string(text), std::string(language)});
         changed_.notify_all();
-        while (held_) {
+        while (true) {
+            // Asked at least once per render, as a real synthesiser asks after each block.
             if (keep_going && !keep_going()) {
                 ++cancelled_;
                 return {};
             }
+            if (!held_) break;
             changed_.wait_for(lock, std::chrono::milliseconds(1));
         }
     }
