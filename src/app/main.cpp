@@ -15,6 +15,9 @@
 #include "platform/ui/input_router.h"
 #include "quiz/question_manager.h"
 #include "themes/theme_manager.h"
+#if BLOCKQUIZ_SPEECH
+#include "platform/espeak/espeak_synthesizer.h"
+#endif
 
 namespace {
 // Shown until the landing page exists: the game's name on a card in the middle of the screen.
@@ -47,6 +50,10 @@ int main(int /*argc*/, char** /*argv*/) {
     loop.attach(std::make_unique<platform::UserDataFolder>(platform::sdl::user_data_path()));
     loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     loop.attach(std::make_unique<platform::AudioMixer>(platform::sdl::SdlMixer::open()));
+#if BLOCKQUIZ_SPEECH
+    // Without the library or its German voice the game runs on and offers no reading aloud.
+    loop.attach<platform::SpeechSynthesizer>(std::make_unique<platform::espeak::EspeakSynthesizer>());
+#endif
     loop.attach<platform::InputSink>(std::make_unique<platform::InputRouter>(loop));
 
     // The three services live for the whole run and have started before the first screen.
