@@ -55,6 +55,16 @@ void LandingPage::on_start() {
     // 3. and 4.
     _setup_sliders();
     _setup_options();
+    dimmer_ = find_child("Dimmer");
+    if (dimmer_) set_frame_processing(true);
+}
+
+void LandingPage::on_frame(double /*delta*/) {
+    bool open = false;
+    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) {
+        if (const platform::Window* w = window(name)) open = open || w->visible();
+    }
+    if (dimmer_ && dimmer_->visible() != open) dimmer_->set_visible(open);
 }
 
 void LandingPage::_setup_sliders() {

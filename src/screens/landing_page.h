@@ -47,6 +47,8 @@ public:
 
 protected:
     void on_start() override;
+    // Keeps the dimmer behind the windows shown while one of them is open.
+    void on_frame(double delta) override;
 
 private:
     struct DifficultyButton {
@@ -70,6 +72,7 @@ private:
     platform::Element* options_column_ = nullptr;
     platform::HSlider* music_slider_ = nullptr;
     platform::HSlider* sfx_slider_ = nullptr;
+    platform::Element* dimmer_ = nullptr;
 };
 
 }  // namespace game

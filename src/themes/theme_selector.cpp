@@ -129,11 +129,10 @@ void ThemeSelector::on_start() {
 void ThemeSelector::_wrap_grid() {
     auto* list = dynamic_cast<platform::ScrollContainer*>(find_descendant("ThemeList"));
     if (!list || !grid_) return;
-    // The stack fills the scroll area's width, so the grid can sit centred in it.
+    // The stack fills the scroll area's width, and the grid the stack's.
     auto& wrapper = list->add_child<platform::BoxContainer>(true, "ScrollWrapper");
     wrapper.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
     grid_->reparent(wrapper, false);
-    if (auto* grid = dynamic_cast<platform::Control*>(grid_)) grid->set_h_size_flags(platform::SizeFlags::kShrinkCenter);
 }
 
 void ThemeSelector::_init_selection_from_managers() {
@@ -167,6 +166,8 @@ void ThemeSelector::_create_theme_card(ThemeData& theme) {
     auto& card = grid_->add_child<platform::BoxContainer>(true, "ThemeCard_" + std::to_string(theme_buttons_.size()));
     card.set_custom_minimum_size(kCardMinSize);
     card.set_separation(6.0);
+    // The cards share the grid's width, so a few themes still fill the window.
+    card.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
 
     auto& button = card.add_child<Button>("ThemeButton");
     button.set_custom_minimum_size(kCardButtonMinSize);
