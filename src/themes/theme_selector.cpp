@@ -223,11 +223,11 @@ void ThemeSelector::_create_totals_row() {
     auto& detail = totals.add_child<platform::BoxContainer>(false, "Detail");
     detail.set_alignment(platform::BoxAlignment::End);
     detail.set_separation(0.0);
-    add_text(detail, "Easy", "Easy Peasy: " + std::to_string(easy), kDetailFontSize, COLOR_EASY);
+    add_text(detail, "EasyTotal", "Easy Peasy: " + std::to_string(easy), kDetailFontSize, COLOR_EASY);
     add_text(detail, "Separator1", "  \u00b7  ", kDetailFontSize, kSeparatorGrey);
-    add_text(detail, "Medium", "Tricky: " + std::to_string(medium), kDetailFontSize, COLOR_MEDIUM);
+    add_text(detail, "MediumTotal", "Tricky: " + std::to_string(medium), kDetailFontSize, COLOR_MEDIUM);
     add_text(detail, "Separator2", "  \u00b7  ", kDetailFontSize, kSeparatorGrey);
-    add_text(detail, "Hard", "Genius: " + std::to_string(hard), kDetailFontSize, COLOR_HARD);
+    add_text(detail, "HardTotal", "Genius: " + std::to_string(hard), kDetailFontSize, COLOR_HARD);
 }
 
 void ThemeSelector::_update_ui_state() {
