@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@
 namespace {
 
 using namespace platform;
+
+std::array<int, 4> testing_support_pixel(const Image& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+}
 
 // The game screen drawn by the SDL backend on an offscreen software window.
 class GameScreenPixels : public ::testing::TestWithParam<Vec2i> {
@@ -61,6 +67,36 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     fixture_->run_for(0.1);
     frame();
     save("game_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
+}
+
+TEST_P(GameScreenPixels, TheLeaveAndGameOverDialogs) {
+    const Vec2i pixels = GetParam();
+    open(pixels);
+    const std::string size = std::to_string(pixels.x) + "x" + std::to_string(pixels.y);
+    screen_->_on_score_changed(0);
+    // Points make the menu button ask first.
+    game::Grid g{};
+    for (int x = 0; x < 9; ++x) g[19][static_cast<std::size_t>(x)] = game::TileType::L;
+    screen_->playfield()->set_grid(g);
+    screen_->playfield()->fill_random_gaps(1);
+    fixture_->run_for(0.5);
+    fixture_->press("MenuButton");
+    fixture_->run_for(0.2);
+    frame();
+    save("leave_dialog_" + size + ".png");
+    fixture_->press("ButtonRight");
+    fixture_->step();
+    for (int i = 0; i < 60 && !screen_->playfield()->has_ended(); ++i) {
+        fixture_->press("ButtonAnswer" + std::to_string((screen_->correct_answer_index() + 1) % 3 + 1));
+        fixture_->run_for(1.5);
+    }
+    ASSERT_TRUE(screen_->playfield()->has_ended());
+    fixture_->run_for(0.5);
+    const Image image = frame();
+    save("game_over_" + size + ".png");
+    // The dialog's panel covers the middle of the window.
+    const auto p = testing_support_pixel(image, pixels.x / 2, pixels.y / 2 - pixels.y / 12);
+    EXPECT_GT(p[3], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenPixels, ::testing::Values(Vec2i{1080, 1920}, Vec2i{1440, 2560}),
