@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,13 +57,50 @@ protected:
     game::MainScreen* screen_ = nullptr;
 };
 
+// Pixels per design unit of a window: both sizes show exactly the design area.
+double scale_of(Vec2i pixels) { return pixels.x / 1080.0; }
+
+bool near(const std::array<int, 4>& p, int r, int g, int b, int tolerance = 10) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
 TEST_P(GameScreenPixels, AGameInProgress) {
     const Vec2i pixels = GetParam();
     open(pixels);
-    for (int i = 0; i < 6; ++i) {
+    const double s = scale_of(pixels);
+    auto at = [&](const Image& image, double x, double y) {
+        return testing_support_pixel(image, static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    // The quiz region in the theme's colour (#01122f) and a lit first difficulty bar (#336699).
+    const int level = screen_->current_question().value("difficulty", 0);
+    Image image = frame();
+    EXPECT_TRUE(near(at(image, 8, 8), 0x01, 0x12, 0x2f)) << at(image, 8, 8)[0];
+    if (level >= 1) EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    // The bubble shows white once it has faded in.
+    fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
+    fixture_->run_for(0.35);
+    image = frame();
+    const auto bubble = at(image, 130, 360);
+    EXPECT_GT(bubble[0] + bubble[1] + bubble[2], 3 * 220);
+    fixture_->run_for(2.0);
+    for (int i = 0; i < 5; ++i) {
         fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
         fixture_->run_for(2.5);
     }
+    // A landed block shows its theme's picture where its cell lies.
+    image = frame();
+    const game::TetrisGame& game = *screen_->playfield();
+    const auto cells = game.get_blockraster()->used_cells();
+    ASSERT_FALSE(cells.empty());
+    const Vec2i cell = cells.back();
+    const int type = game.get_blockraster()->cell_source_id(cell);
+    const ImageRef texture = game.get_tileset()->source_image(type);
+    ASSERT_TRUE(texture);
+    const Vec2 field = game.position();
+    const auto drawn = at(image, field.x + cell.x * 64 + 12, field.y + cell.y * 64 + 40);
+    const std::size_t t = (40u * static_cast<std::size_t>(texture->width) + 12u) * 4u;
+    EXPECT_TRUE(near(drawn, texture->rgba[t], texture->rgba[t + 1], texture->rgba[t + 2], 24))
+        << drawn[0] << "," << drawn[1] << "," << drawn[2];
     fixture_->press("ButtonAnswer1");
     fixture_->run_for(0.1);
     frame();
