@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "screens/main_screen.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +98,7 @@ bool Application::open_window(const platform::ResourceTree& resources) {
         if (platform::ImageRef icon = platform::sdl::SdlImageLoader().load(*icon_file)) window.icon = *icon;
     }
     backend_ = platform::sdl::SdlBackend::open(*loop_, resources, window);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
     return backend_ != nullptr;
 }
 

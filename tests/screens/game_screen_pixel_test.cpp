@@ -34,6 +34,7 @@ protected:
         options.vsync = false;
         backend_ = sdl::SdlBackend::open(fixture_->loop(), ResourceTree(BQ_DATA_DIR), options);
         ASSERT_NE(backend_, nullptr);
+        backend_->set_background(game::MainScreen::BACKDROP_COLOR);
         screen_ = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
         ASSERT_NE(screen_, nullptr);
         fixture_->step(2);
