@@ -7,7 +7,8 @@
 
 What it writes (sizes in pixels):
     resources/themes/<theme>/bg.png         640 x 1280   playfield background
-    resources/themes/<theme>/overlay.png   1080 x 1920   frame over the game screen
+    resources/themes/<theme>/overlay.png    688 x 1328   frame around the playfield (a band of 24
+                                                         around the 640 x 1280 field, clear inside)
     resources/themes/<theme>/Block1..7.png   64 x 64     block textures, piece types 1 I .. 7 L
     resources/bg.png, resources/blocks/Block1..7.png     the same for a theme without its own
     resources/Menu2.png                     900 x 520    dialog background
@@ -83,7 +84,8 @@ SAMPLE_STACK = [
 
 def preview(name, bg, overlay, tiles, out_dir):
     """The game screen as the game lays it out at 1080 x 1920: quiz area on top, the field at
-    (220, 640) with its background and blocks, a falling piece, and the frame over it all."""
+    (220, 640) with its background and blocks, a falling piece, and the frame around the field,
+    24 units out from its corner."""
     screen = Image.new("RGBA", (1080, 1920), (1, 18, 47, 255))
     field = bg.copy()
     for col, row, kind in SAMPLE_STACK:
@@ -91,7 +93,7 @@ def preview(name, bg, overlay, tiles, out_dir):
     for dx, dy in ((4, 5), (5, 5), (6, 5), (5, 6)):
         field.alpha_composite(tiles[2], (dx * 64, dy * 64))
     screen.alpha_composite(field, (220, 640))
-    screen.alpha_composite(overlay)
+    screen.alpha_composite(overlay, (220 - overlays.BORDER, 640 - overlays.BORDER))
     out_dir.mkdir(parents=True, exist_ok=True)
     screen.save(out_dir / f"{name}.png")
 
