@@ -15,6 +15,7 @@ What it writes (sizes in pixels):
     resources/bubble.png                    720 x 420    speech bubble
     resources/frau_idle.png                1024 x 400    the teacher, 4 frames of 256 x 400 in a row
     resources/icon/blockquiz-<n>.png        n x n        app icon, n = 16 .. 512; blockquiz.svg
+    resources/themes/<theme>/skin/*.png                  the sprites of the skins (tools/make_skins.py)
 
 Every run draws the same pixels and writes the same bytes: random numbers come from fixed
 seeds and the PNGs carry no metadata. Needs Debian's python3-pil and python3-numpy, and the
@@ -31,6 +32,7 @@ import backgrounds  # noqa: E402
 import blocks  # noqa: E402
 import misc  # noqa: E402
 import overlays  # noqa: E402
+import sprites  # noqa: E402
 from kit import save  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -59,6 +61,27 @@ def theme_pictures(name):
     for kind, tile in enumerate(tiles, start=1):
         save(tile, folder / f"Block{kind}.png")
     return bg, overlay, tiles
+
+
+def skin_pictures():
+    """The sprites the skin descriptions name; sheets hold their frames in one row."""
+    m = RES / "themes" / "maerchen" / "skin"
+    save(sprites.book_sheet(), m / "buch.png")                      # 6 frames of 128 x 112
+    save(sprites.squirrel_sheet(), m / "eichhoernchen.png")         # 4 frames of 96 x 80
+    save(sprites.star_sprite(), m / "stern.png")
+    u = RES / "themes" / "unterwasser" / "skin"
+    save(sprites.fish_sheet("#ff8a3c", "#ffffff"), u / "fisch_orange.png")   # 4 frames of 96 x 64:
+    save(sprites.fish_sheet("#ffd23a", "#3466ec"), u / "fisch_gelb.png")     # 0-1 to the right,
+    save(sprites.fish_sheet("#c77dff", "#ffe27a"), u / "fisch_lila.png")     # 2-3 to the left
+    save(sprites.bubble_sprite(), u / "blase.png")
+    save(sprites.seaweed("#3cb35a"), u / "pflanze_gruen.png")
+    save(sprites.seaweed("#2aa38a", 1.0, 240), u / "pflanze_tuerkis.png")
+    save(sprites.turtle_sheet(), u / "schildkroete.png")            # 2 frames of 160 x 110
+    t = RES / "themes" / "tiere" / "skin"
+    save(sprites.butterfly_sheet("#ff8fc8", "#ffe27a"), t / "schmetterling_rosa.png")  # 2 frames of 64 x 56
+    save(sprites.butterfly_sheet("#6fc8ff", "#ffffff"), t / "schmetterling_blau.png")
+    save(sprites.ladybird(), t / "marienkaefer.png")
+    save(sprites.firefly(), t / "gluehwuermchen.png")
 
 
 def shared_pictures():
@@ -110,7 +133,8 @@ def main(argv):
             preview(name, bg, overlay, tiles, preview_dir)
         print(f"make_art: {name}", flush=True)
     shared_pictures()
-    print("make_art: shared pictures", flush=True)
+    skin_pictures()
+    print("make_art: shared pictures and skin sprites", flush=True)
 
 
 if __name__ == "__main__":

@@ -2,12 +2,14 @@
 
 #include "playfield/tetris_game.h"
 #include "screens/main_screen.h"
+#include "themes/skin_behaviours.h"
 
 namespace game {
 
 void register_game_behaviours(platform::BehaviourRegistry& registry) {
     registry.add<MainScreen>("main", MainScreen::required_elements());
     registry.add<TetrisGame>("tetris_game", {"Background", "Background/ThemeBackground", "Blockraster", "GravityTimer"});
+    register_skin_behaviours(registry);
 }
 
 }  // namespace game
