@@ -80,7 +80,7 @@ def allgemein_overlay():
 
 
 def englisch_overlay():
-    """The wooden frame of a chalkboard, with sticks of chalk lying on its lower edge."""
+    """The wooden frame of a chalkboard, with sticks of chalk lying on it."""
     c = Canvas(W, H, ss=SS)
     b = band(c)
     c.fill(b, linear((0, 0), (W, H), [(0, "#a86e38"), (1, "#8a5428")]))
@@ -98,8 +98,9 @@ def englisch_overlay():
     for x, y in corners(7):
         c.fill(c.ellipse(x, y, 3.2), "#cfcfcf")
         c.fill(c.ellipse(x - 0.8, y - 0.8, 1.3), "#ffffff", 0.9)
-    for x, y, col, ang in ((120, H - 11, "#ffffff", -2), (170, H - 11, "#ffe27a", 3), (W - 150, H - 11, "#ffb3c8", -3),
-                           (W - 11, 300, "#bde6ff", 90)):
+    # On the top edge, which every window shows, and on the bottom one.
+    for x, y, col, ang in ((90, 12, "#ffffff", -2), (140, 12, "#ffe27a", 3), (W - 110, 12, "#ffb3c8", -3),
+                           (120, H - 11, "#bde6ff", 2)):
         pts = rotate_points([(x - 18, y - 4.5), (x + 18, y - 4.5), (x + 18, y + 4.5), (x - 18, y + 4.5)], x, y, ang)
         c.fill(c.blur(c.poly([(px + 1.5, py + 2) for px, py in pts]), 1), "#2a1505", 0.4)
         c.fill(c.poly(pts), col)
