@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_hints.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -229,12 +228,7 @@ protected:
     void open(bool with_window) {
         fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path());
         if (with_window) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            sdl::WindowOptions options;
-            options.size = {1080, 1920};
-            options.software = true;
-            options.vsync = false;
-            backend_ = sdl::SdlBackend::open(fixture_->loop(), ResourceTree(BQ_DATA_DIR), options);
+            backend_ = fixture_->open_window({1080, 1920});
             ASSERT_NE(backend_, nullptr);
         }
         screen_ = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
@@ -247,14 +241,10 @@ protected:
             if (theme_folder(*t) == folder) return t.get();
         return nullptr;
     }
-    ~ThemedScreens() override {
-        backend_.reset();
-        fixture_.reset();
-    }
 
     testing_support::TempFolder user_;
     std::unique_ptr<testing_support::ScreenFixture> fixture_;
-    std::unique_ptr<sdl::SdlBackend> backend_;
+    sdl::SdlBackend* backend_ = nullptr;
     game::MainScreen* screen_ = nullptr;
     game::TetrisGame* field_ = nullptr;
 };
