@@ -182,7 +182,9 @@ TEST_F(MainScreenTest, AQuestionThatCannotBeShownLeavesThePreviousOneDisabled) {
     ASSERT_TRUE(run_until_landed());
     fixture->run_for(0.5);
     // The next record handed out cannot be shown: the old question stays with its buttons off.
-    if (fixture->text_of("QuizLabel") == "Gute Frage?") EXPECT_TRUE(answer(1).disabled());
+    if (fixture->text_of("QuizLabel") == "Gute Frage?") {
+        EXPECT_TRUE(answer(1).disabled());
+    }
 }
 
 TEST_F(MainScreenTest, TheAnswerFontSizeFollowsTheLongestAnswer) {
