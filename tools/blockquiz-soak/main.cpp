@@ -4,13 +4,13 @@
 // a fresh user folder. Prints what was played and the process's peak memory; a sanitizer build
 // reports any leak or fault at exit.
 //
-// Usage: blockquiz-soak [games] [resource folder]   (defaults: 100, the data tree beside it)
+// Usage: blockquiz-soak [games] [screen|playfield] [resource folder]
+//   (defaults: 100 games, on the game screen, the data tree beside the program)
 //   e.g. SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build-sanitize/blockquiz-soak 100
 //
-// A game is driven through GameSession. PlayfieldSession plays on the playfield as the game
-// screen does (a question, an answer, one release, waiting for the landing); once the game
-// screen exists, a session that builds it from its description and presses its answer
-// buttons takes the same place.
+// A game is driven through GameSession: ScreenSession builds the game screen from its
+// description for every game and presses its answer buttons through the input router, as a
+// player does; PlayfieldSession plays on the playfield alone, as the game screen would.
 
 #include <unistd.h>
 
@@ -30,16 +30,23 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/clock.h"
 #include "platform/core/main_loop.h"
+#include "platform/draw/fixed_text_metrics.h"
 #include "platform/draw/recording_canvas.h"
 #include "platform/draw/tree_renderer.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
+#include "platform/scene/screen_service.h"
+#include "platform/ui/input_router.h"
+#include "platform/ui/button.h"
+#include "platform/draw/viewport.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_window.h"
 #include "playfield/tetris_game.h"
 #include "playfield/tetris_game_owner.h"
 #include "quiz/question_manager.h"
+#include "screens/game_behaviours.h"
+#include "screens/main_screen.h"
 #include "storage/highscore_store.h"
 #include "themes/theme_manager.h"
 
@@ -141,6 +148,64 @@ public:
     }
 };
 
+class ScreenSession final : public GameSession {
+public:
+    static constexpr int kPieceCap = 3000;
+
+    GameFigures play(platform::MainLoop& loop, std::uint64_t seed) override {
+        auto* screens = loop.backend<platform::ScreenService>();
+        auto* router = static_cast<platform::InputRouter*>(loop.backend<platform::InputSink>());
+        std::mt19937_64 answers(seed);
+        GameFigures figures;
+        const auto errors = screens->change_to(game::MainScreen::DESCRIPTION);
+        for (const auto& e : errors) std::fprintf(stderr, "soak: %s\n", e.c_str());
+        loop.run_frame(platform::MainLoop::kFrameTime);
+        auto* screen = dynamic_cast<game::MainScreen*>(screens->current());
+        if (!errors.empty() || !screen || !screen->playfield()) {
+            figures.capped = true;
+            return figures;
+        }
+        game::TetrisGame& field = *screen->playfield();
+        field.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);
+        platform::TreeRenderer renderer;
+        const auto press = [&](std::string_view name) {
+            auto* button = dynamic_cast<platform::Button*>(loop.root().find_descendant(name));
+            if (!button || button->disabled() || !button->is_visible_in_tree()) return false;
+            const platform::Rect2 r = button->global_rect();
+            const platform::Vec2 at = r.position + r.size / 2.0;
+            router->pointer({platform::PointerEvent::Type::Down, at, {}, false});
+            router->pointer({platform::PointerEvent::Type::Up, at, {}, false});
+            loop.run_frame(platform::MainLoop::kFrameTime);
+            return true;
+        };
+        while (!field.has_ended() && figures.pieces < kPieceCap) {
+            // Wait for the next question, then answer it; feedback and landing take their time.
+            bool answered = false;
+            for (int frame = 0; frame < 60 * 10 && !answered && !field.has_ended(); ++frame) {
+                const int correct = screen->correct_answer_index();
+                const int pick = answers() % 10 < 7 && correct >= 0 ? correct : static_cast<int>(answers() % 3);
+                answered = press("ButtonAnswer" + std::to_string(pick + 1));
+                if (!answered) loop.run_frame(platform::MainLoop::kFrameTime);
+            }
+            if (!answered) break;
+            ++figures.questions;
+            for (int frame = 0; frame < 60 * 10 && field.get_current_piece() && !field.has_ended(); ++frame) {
+                loop.run_frame(platform::MainLoop::kFrameTime);
+            }
+            ++figures.pieces;
+            if (figures.pieces % 50 == 0) {
+                platform::RecordingCanvas canvas;
+                renderer.render(loop.root(), canvas);
+            }
+        }
+        figures.score = field.get_score();
+        figures.capped = !field.has_ended();
+        // The game-over dialog shows; let its sounds and animations run a moment.
+        for (int frame = 0; frame < 30; ++frame) loop.run_frame(platform::MainLoop::kFrameTime);
+        return figures;
+    }
+};
+
 long peak_rss_kb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -154,8 +219,9 @@ long peak_rss_kb() {
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    const bool on_screen = argc <= 2 || std::string(argv[2]) != "playfield";
     const auto located = platform::ResourceTree::locate(platform::sdl::executable_dir());
-    const fs::path resources = argc > 2 ? fs::path(argv[2]) : located.value_or(fs::path("."));
+    const fs::path resources = argc > 3 ? fs::path(argv[3]) : located.value_or(fs::path("."));
     std::error_code ec;
     const fs::path user_dir = fs::temp_directory_path(ec) / ("blockquiz-soak-" + std::to_string(::getpid()));
     fs::remove_all(user_dir, ec);
@@ -167,17 +233,24 @@ int main(int argc, char** argv) {
     {
         platform::ManualClock clock;
         platform::MainLoop loop(clock, 20260101);
-        loop.attach(std::make_unique<platform::ResourceTree>(resources));
+        const auto& tree = loop.attach(std::make_unique<platform::ResourceTree>(resources));
         loop.attach(std::make_unique<platform::UserDataFolder>(user_dir));
-        loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
+        auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
         loop.attach(std::make_unique<platform::AudioMixer>(platform::sdl::SdlMixer::open()));
+        loop.attach<platform::InputSink>(std::make_unique<platform::InputRouter>(loop));
+        loop.attach<platform::TextMetrics>(std::make_unique<platform::FixedTextMetrics>());
+        loop.attach(std::make_unique<platform::Viewport>()).set_visible_size(platform::Viewport::kDesignSize);
+        auto& screens = loop.attach(std::make_unique<platform::ScreenService>(loop, tree, &images));
+        game::register_game_behaviours(screens.behaviours());
         auto& sound = loop.root().add_child<game::SoundManager>();
         auto& questions = loop.root().add_child<game::QuestionManager>();
         auto& themes = loop.root().add_child<game::ThemeManager>();
         loop.run_frame(platform::MainLoop::kFrameTime);
         theme_count = themes.get_all_themes().size();
 
-        PlayfieldSession session;
+        PlayfieldSession playfield_session;
+        ScreenSession screen_session;
+        GameSession& session = on_screen ? static_cast<GameSession&>(screen_session) : playfield_session;
         for (int g = 0; g < games; ++g) {
             // Between games: another theme dresses the game, the selection changes, a volume moves.
             if (theme_count > 0) {
@@ -211,11 +284,12 @@ int main(int argc, char** argv) {
         capped += f.capped ? 1 : 0;
         best = std::max(best, f.score);
     }
+    std::printf("soak: %s\n", on_screen ? "on the game screen" : "on the playfield");
     std::printf("soak: %zu games on %zu themes (%d theme changes) in %.1f s\n", results.size(), theme_count,
                 theme_changes, seconds);
-    std::printf("soak: %ld questions, %ld pieces placed, %ld rows cleared, %ld bonus fills, best score %lld, "
-                "%ld games stopped at the cap of %d pieces\n",
-                questions, pieces, rows, fills, static_cast<long long>(best), capped, PlayfieldSession::kPieceCap);
+    std::printf("soak: %ld questions, %ld pieces placed, best score %lld, %ld games stopped at the cap of %d pieces\n",
+                questions, pieces, static_cast<long long>(best), capped, PlayfieldSession::kPieceCap);
+    if (!on_screen) std::printf("soak: %ld rows cleared, %ld bonus fills\n", rows, fills);
     std::printf("soak: high score list holds %zu entries; peak memory %ld kB\n", highscores, peak_rss_kb());
     return 0;
 }
