@@ -38,6 +38,8 @@
 #include "platform/scene/screen_service.h"
 #include "platform/ui/input_router.h"
 #include "platform/ui/button.h"
+#include "platform/ui/color_rect.h"
+#include "platform/ui/texture_rect.h"
 #include "platform/draw/viewport.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -97,6 +99,8 @@ public:
         Owner owner;
         auto made = std::make_unique<game::TetrisGame>();
         game::TetrisGame& field = *made;
+        // The children the game screen's description gives the playfield for its theme.
+        field.add_child<platform::ColorRect>("Background").add_child<platform::TextureRect>("ThemeBackground");
         field.set_owner(&owner);
         bool landed = false, over = false;
         std::int64_t charge = 0;
