@@ -3,11 +3,13 @@
 #include "playfield/tetris_game.h"
 #include "screens/highscore_menu.h"
 #include "screens/landing_page.h"
+#include "screens/main_screen.h"
 #include "themes/theme_selector.h"
 
 namespace game {
 
 void register_game_behaviours(platform::BehaviourRegistry& registry) {
+    registry.add<MainScreen>("main", MainScreen::required_elements());
     registry.add<TetrisGame>("tetris_game", {"Background", "Background/ThemeBackground", "Blockraster", "GravityTimer"});
     registry.add<LandingPage>("landing_page",
                               {"Center/Menu/Buttons/ButtonNewGame", "Center/Menu/Buttons/ButtonHighscore",

@@ -380,7 +380,9 @@ ElementType button_type() {
                                                           {"hover", Button::Look::Hover},
                                                           {"pressed", Button::Look::Pressed},
                                                           {"disabled", Button::Look::Disabled}};
-    for (auto [name, look] : looks) {
+    for (const auto& named_look : looks) {
+        const char* name = named_look.first;
+        const Button::Look look = named_look.second;
         t.props[std::string("style_") + name] = [look](Element& e, const Json& v, PropReader& r) {
             if (auto b = r.style_box(v)) as<Button>(e).set_style(look, *b);
         };
