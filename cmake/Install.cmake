@@ -14,7 +14,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/${BQ_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${BQ_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/blockquiz.svg
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icon/blockquiz.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # Drawn icons at fixed sizes, resources/icon/blockquiz-<size>.png, where they exist.
 file(GLOB BQ_ICONS ${CMAKE_SOURCE_DIR}/resources/icon/blockquiz-*.png)
