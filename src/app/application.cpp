@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "screens/main_screen.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,9 @@
 #include "quiz/question_manager.h"
 #include "screens/game_behaviours.h"
 #include "themes/theme_manager.h"
+#if BLOCKQUIZ_SPEECH
+#include "platform/espeak/espeak_synthesizer.h"
+#endif
 
 #ifndef BLOCKQUIZ_INSTALL_DATA_DIR
 #define BLOCKQUIZ_INSTALL_DATA_DIR ""
@@ -93,6 +98,7 @@ bool Application::open_window(const platform::ResourceTree& resources) {
         if (platform::ImageRef icon = platform::sdl::SdlImageLoader().load(*icon_file)) window.icon = *icon;
     }
     backend_ = platform::sdl::SdlBackend::open(*loop_, resources, window);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
     return backend_ != nullptr;
 }
 
@@ -160,6 +166,10 @@ int Application::run() {
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     // A screenshot stays silent; without a sound device the game runs silent too.
     loop_->attach(std::make_unique<platform::AudioMixer>(options_.screenshot ? nullptr : platform::sdl::SdlMixer::open()));
+#if BLOCKQUIZ_SPEECH
+    // Without the library or its German voice the game runs on and offers no reading aloud.
+    loop_->attach<platform::SpeechSynthesizer>(std::make_unique<platform::espeak::EspeakSynthesizer>());
+#endif
     loop_->attach<platform::InputSink>(std::make_unique<platform::InputRouter>(*loop_));
     screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, resources, &images));
     game::register_game_behaviours(screens_->behaviours());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/speech_service.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
 #include "platform/core/main_loop.h"
@@ -25,6 +26,8 @@ void SoundManager::on_start() {
     _ensure_buses();
     music_player_ = &add_child<platform::AudioStreamPlayer>("MusicPlayer", std::string(MUSIC_BUS));
     sfx_player_ = &add_child<platform::AudioStreamPlayer>("SFXPlayer", std::string(SFX_BUS));
+    // After the buses, so that the voice's bus can feed the effects bus.
+    speech_ = &add_child<SpeechService>();
     _load_settings();
     _apply_volumes();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/io/json.h"
 #include "platform/io/json_source_map.h"
+#include "quiz/language_marks.h"
 #include "quiz/question_file.h"
 #include "quiz/question_wording.h"
 
@@ -60,10 +61,11 @@ std::string id_text(const Json& id) {
     return platform::write_json(id);
 }
 
-// The text of an answer's button: "text" of an object, the text form of a plain value.
+// The text of an answer's button as the game shows it: "text" of an object, the text form of a
+// plain value, language marks reduced to their words.
 std::string answer_text(const Json& answer) {
-    if (answer.is_object()) return platform::json_string(answer, "text");
-    if (answer.is_string()) return answer.get<std::string>();
+    if (answer.is_object()) return without_language_marks(platform::json_string(answer, "text"));
+    if (answer.is_string()) return without_language_marks(answer.get<std::string>());
     if (answer.is_number()) return platform::write_json(answer);
     return {};
 }
@@ -120,7 +122,7 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
         if (!a.correct) wrong.push_back(&a);
     }
 
-    const std::string question = platform::json_string(q, "question");
+    const std::string question = without_language_marks(platform::json_string(q, "question"));
     const auto stem = QuestionWording::shared_stem(question, correct.text);
     const bool others_share = std::any_of(wrong.begin(), wrong.end(), [&](const Answer* a) {
         return QuestionWording::shared_stem(question, a->text).found();
@@ -163,6 +165,13 @@ std::string answers_key(const Json& q) {
     return key;
 }
 
+// A "[" that starts no language mark is most likely a mark written wrong ("[EN:dog]", "[en dog]").
+void check_marks(const std::string& text, const std::string& at, const std::string& what, Reporter& report) {
+    if (stray_language_brackets(text).empty()) return;
+    report.add(Severity::Warning, at,
+               what + " has a \"[\" that starts no language mark such as [en:apple]; it is shown as written");
+}
+
 void check_answers(const Json& q, const std::string& at, const std::string& label, Reporter& report) {
     const auto answers_it = q.find("answers");
     if (answers_it == q.end() || !answers_it->is_array()) {
@@ -183,11 +192,14 @@ void check_answers(const Json& q, const std::string& at, const std::string& labe
             if (platform::json_string(a, "text").empty()) {
                 report.add(Severity::Warning, where, label + ": answer " + std::to_string(i + 1) + " has no \"text\"");
             }
+            check_marks(platform::json_string(a, "text"), where + "/text", label + ": answer " + std::to_string(i + 1),
+                        report);
             if (a.contains("correct") && !a["correct"].is_boolean()) {
                 report.add(Severity::Warning, where,
                            label + ": answer " + std::to_string(i + 1) + " has a \"correct\" that is not true or false");
             }
         } else if (a.is_string() || a.is_number()) {
+            if (a.is_string()) check_marks(a.get<std::string>(), where, label + ": answer " + std::to_string(i + 1), report);
             report.add(Severity::Warning, where,
                        label + ": answer " + std::to_string(i + 1) + " is plain text and can never be the correct one");
         } else {
@@ -267,6 +279,7 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         if (platform::json_string(q, "question").empty()) {
             report.add(Severity::Error, at, label + " has no \"question\" text: it is never shown");
         }
+        check_marks(platform::json_string(q, "question"), at + "/question", label, report);
         check_answers(q, at, label, report);
         check_difficulty(q, at, label, report);
         check_wording(q, at, label, report, share);

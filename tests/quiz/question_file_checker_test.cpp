@@ -52,6 +52,23 @@ TEST(QuestionFileChecker, NamesEveryProblemWithItsLine) {
     EXPECT_EQ(result.per_level[1], 3u) << "ids 2, 1 (again) and the one without id are medium";
 }
 
+TEST(QuestionFileChecker, WarnsOfLanguageMarksWrittenWrong) {
+    constexpr const char* kFile = R"({"questions": [
+{"id": 1, "question": "Was heißt „[en:Happy birthday!]“?", "difficulty": 1, "answers": [{"text": "[en:dog]", "correct": true}, {"text": "cat"}, {"text": "cow"}]},
+{"id": 2, "question": "Was heißt [EN:dog]?", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 3, "question": "Gut", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "[en dog]"}, {"text": "c"}]}
+]})";
+    const auto result = QuestionFileChecker::check("q.json", kFile);
+    ASSERT_EQ(result.findings.size(), 2u);
+    EXPECT_EQ(result.findings[0].line, 3u);
+    EXPECT_EQ(result.findings[1].line, 4u);
+    for (const CheckFinding& f : result.findings) {
+        EXPECT_EQ(f.severity, CheckFinding::Severity::Warning);
+        EXPECT_NE(f.message.find("language mark"), std::string::npos) << f.to_text();
+    }
+    EXPECT_NE(result.findings[1].message.find("answer 2"), std::string::npos) << result.findings[1].to_text();
+}
+
 TEST(QuestionFileChecker, SyntaxErrorsAndWrongShapesAreErrors) {
     struct Case {
         const char* text;
