@@ -92,11 +92,16 @@ class Player:
                         XDG_CONFIG_HOME=os.path.join(home, ".config"), SDL_VIDEODRIVER="x11",
                         SDL_AUDIODRIVER="dummy")
         self.env.pop("SDL_RENDER_DRIVER", None)
+        # In a sanitizer build: the X11 and D-Bus libraries that SDL loads for a real display
+        # keep allocations to the end, which the leak checker would report; every other check
+        # stays on, and the unit tests check for leaks.
+        if "ASAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] += ":detect_leaks=0"
         self.program = None
         self.origin = (0, 0)
 
-    def start(self):
-        self.log = open(os.path.join(self.shots, "program.log"), "a")
+    def start(self, first=False):
+        self.log = open(os.path.join(self.shots, "program.log"), "w" if first else "a")
         # A window as large as the screen: without a window manager it opens at the top left.
         self.program = subprocess.Popen(
             [self.args.program, "--windowed", "--size", f"{SIZE[0]}x{SIZE[1]}", "--data", self.tree], env=self.env,
@@ -189,7 +194,7 @@ def main():
         display = Display()
         p = Player(args, display, tree, home, args.screenshots)
 
-        p.start()
+        p.start(first=True)
         p.shot("01_landing")
         p.click(at["landing"]["ButtonNewGame"], 1.2)
         p.shot("02_game")
