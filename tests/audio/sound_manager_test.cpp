@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VolumeFileCase{"Empty", "", 0.8, 0.8}, VolumeFileCase{"Array", "[0.1,0.2]", 0.8, 0.8},
                     VolumeFileCase{"Unparsable", "{\"music_volume\":0.", 0.8, 0.8},
                     VolumeFileCase{"OnlySfx", "{\"sfx_volume\":0.3}", 0.8, 0.3},
-                    VolumeFileCase{"NotClampedWhenRead", "{\"music_volume\":2,\"sfx_volume\":0}", 2.0, 0.0},
+                    // A volume edited by hand past full plays at full, never amplified.
+                    VolumeFileCase{"ClampedWhenRead", "{\"music_volume\":50,\"sfx_volume\":-3}", 1.0, 0.0},
+                    VolumeFileCase{"InRangeAsRead", "{\"music_volume\":1,\"sfx_volume\":0}", 1.0, 0.0},
+                    VolumeFileCase{"HugeNumbers", "{\"music_volume\":1e308,\"sfx_volume\":-1e308}", 1.0, 0.0},
+                    VolumeFileCase{"OutOfRangeNumber", "{\"music_volume\":1e400,\"sfx_volume\":0.2}", 0.8, 0.8},
                     VolumeFileCase{"NoNumberKeepsTheVolume", "{\"music_volume\":\"laut\",\"sfx_volume\":0.5}", 0.8, 0.5},
                     VolumeFileCase{"NullAndList", "{\"music_volume\":null,\"sfx_volume\":[1]}", 0.8, 0.8}),
     [](const testing::TestParamInfo<VolumeFileCase>& p) { return std::string(p.param.name); });

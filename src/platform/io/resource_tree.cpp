@@ -47,14 +47,13 @@ std::optional<std::vector<FolderEntry>> ResourceTree::list(std::string_view fold
 
 bool ResourceTree::exists(std::string_view path) const {
     const auto p = resolve(path);
-    std::error_code ec;
-    return p && fs::exists(*p, ec);
+    return p && is_readable_file(*p);
 }
 
-bool ResourceTree::file_exists(std::string_view path) const {
-    const auto p = resolve(path);
-    std::error_code ec;
-    return p && fs::is_regular_file(*p, ec);
+std::optional<fs::path> ResourceTree::asset_file(std::string_view path) const {
+    auto p = resolve(path);
+    if (!p || !is_readable_file(*p)) return std::nullopt;
+    return p;
 }
 
 std::optional<std::string> ResourceTree::read_text(std::string_view path) const {
