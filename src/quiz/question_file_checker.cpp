@@ -61,24 +61,14 @@ std::string id_text(const Json& id) {
     return platform::write_json(id);
 }
 
-// A "[" that starts no language mark is most likely a mark written wrong ("[EN:dog]", "[en dog]").
-void check_marks(const std::string& text, const std::string& at, const std::string& what, Reporter& report) {
-    if (stray_language_brackets(text).empty()) return;
-    report.add(Severity::Warning, at,
-               what + " has a \"[\" that starts no language mark such as [en:apple]; it is shown as written");
-}
-
-// The text of an answer's button: "text" of an object, the text form of a plain value, as
-// shown, without language marks.
+// The text of an answer's button as the game shows it: "text" of an object, the text form of a
+// plain value, language marks reduced to their words.
 std::string answer_text(const Json& answer) {
     if (answer.is_object()) return without_language_marks(platform::json_string(answer, "text"));
     if (answer.is_string()) return without_language_marks(answer.get<std::string>());
     if (answer.is_number()) return platform::write_json(answer);
     return {};
 }
-
-// The question as shown, without language marks.
-std::string question_text(const Json& q) { return without_language_marks(platform::json_string(q, "question")); }
 
 std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 
@@ -132,7 +122,7 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
         if (!a.correct) wrong.push_back(&a);
     }
 
-    const std::string question = question_text(q);
+    const std::string question = without_language_marks(platform::json_string(q, "question"));
     const auto stem = QuestionWording::shared_stem(question, correct.text);
     const bool others_share = std::any_of(wrong.begin(), wrong.end(), [&](const Answer* a) {
         return QuestionWording::shared_stem(question, a->text).found();
@@ -173,6 +163,13 @@ std::string answers_key(const Json& q) {
     std::string key;
     for (const auto& k : keys) key += k + '\n';
     return key;
+}
+
+// A "[" that starts no language mark is most likely a mark written wrong ("[EN:dog]", "[en dog]").
+void check_marks(const std::string& text, const std::string& at, const std::string& what, Reporter& report) {
+    if (stray_language_brackets(text).empty()) return;
+    report.add(Severity::Warning, at,
+               what + " has a \"[\" that starts no language mark such as [en:apple]; it is shown as written");
 }
 
 void check_answers(const Json& q, const std::string& at, const std::string& label, Reporter& report) {
@@ -291,7 +288,7 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         digest.label = label;
         std::tie(digest.line, digest.column) = report.place(at + "/question");
         std::tie(digest.answers_line, digest.answers_column) = report.place(at + "/answers");
-        digest.text_key = QuestionWording::comparison_key(question_text(q));
+        digest.text_key = QuestionWording::comparison_key(platform::json_string(q, "question"));
         digest.answers_key = answers_key(q);
         result.questions.push_back(std::move(digest));
         const double level = QuestionFile::difficulty(q);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 
 namespace game {
 
@@ -162,12 +164,51 @@ bool QuestionWording::share_stem(std::string_view a, std::string_view b) {
     return same >= MIN_STEM_WORD;
 }
 
+namespace {
+
+// The first `letters` letters of a word, and how many it has (up to `letters`).
+std::pair<std::string_view, std::size_t> prefix(std::string_view word, std::size_t letters) {
+    std::size_t at = 0, count = 0;
+    while (at < word.size() && count < letters) {
+        next_point(word, at);
+        ++count;
+    }
+    return {word.substr(0, at), count};
+}
+
+}  // namespace
+
 QuestionWording::StemPair QuestionWording::shared_stem(std::string_view question, std::string_view text) {
+    // The same test as share_stem, by lookup instead of comparing every pair of words, so that
+    // long texts cost no more than reading them: a word of five letters or more matches one with
+    // the same first five letters, or a four-letter word equal to its first four; a four-letter
+    // word matches an equal one, or a longer one that begins with it.
     const auto asked = hint_words(question);
-    for (const auto& word : hint_words(text)) {
-        for (const auto& other : asked) {
-            if (share_stem(word, other)) return {other, word};
+    std::unordered_map<std::string_view, const std::string*> first_five, first_four_of_long, four_letter;
+    for (const auto& word : asked) {
+        const auto [five, letters] = prefix(word, STEM_LETTERS);
+        if (letters >= STEM_LETTERS) {
+            first_five.emplace(five, &word);
+            first_four_of_long.emplace(prefix(word, MIN_STEM_WORD).first, &word);
+        } else {
+            four_letter.emplace(five, &word);
         }
+    }
+    auto found = [](const auto& map, std::string_view key) -> const std::string* {
+        const auto it = map.find(key);
+        return it == map.end() ? nullptr : it->second;
+    };
+    for (const auto& word : hint_words(text)) {
+        const auto [five, letters] = prefix(word, STEM_LETTERS);
+        const std::string* match = nullptr;
+        if (letters >= STEM_LETTERS) {
+            match = found(first_five, five);
+            if (!match) match = found(four_letter, prefix(word, MIN_STEM_WORD).first);
+        } else {
+            match = found(four_letter, five);
+            if (!match) match = found(first_four_of_long, five);
+        }
+        if (match) return {*match, word};
     }
     return {};
 }

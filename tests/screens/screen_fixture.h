@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,25 @@
 #include "platform/ui/input_router.h"
 #include "quiz/question_manager.h"
 #include "support/service_env.h"
+#include "support/temp_folder.h"
 #include "themes/theme_manager.h"
 
 namespace testing_support {
+
+// A resource tree for screen tests in a temporary folder: the shipped descriptions, fonts and
+// default pictures and sounds, plus theme folders the test writes itself.
+class GameTree {
+public:
+    GameTree();
+    const std::filesystem::path& root() const { return folder_.path(); }
+    // Writes a file below the tree ("resources/themes/tiere/tiere.json").
+    void write(const std::filesystem::path& relative, std::string_view text) const { folder_.write(relative, text); }
+    // Copies a shipped file (relative to the data tree) into the tree under `relative`.
+    void copy_shipped(const std::filesystem::path& shipped, const std::filesystem::path& relative) const;
+
+private:
+    TempFolder folder_;
+};
 
 // A program without a window: the real services and the game's behaviours on a resource tree
 // and a user folder of the test's choosing, fixed text metrics (every code point half the font
@@ -61,11 +79,16 @@ public:
     // Runs frames of 1/60 s until `seconds` have passed.
     void run_for(double seconds) { env_.test().run_for(seconds); }
 
+    // The file names of every sound started so far, in order ("select.mp3", "music.mp3", …).
+    const std::vector<std::string>& played() const { return *played_; }
+    void forget_played() { played_->clear(); }
+
 private:
     ServiceEnv env_;
     platform::InputRouter* router_ = nullptr;
     platform::Viewport* viewport_ = nullptr;
     platform::ScreenService* screens_ = nullptr;
+    std::shared_ptr<std::vector<std::string>> played_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace testing_support

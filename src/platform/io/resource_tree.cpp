@@ -10,11 +10,19 @@ namespace fs = std::filesystem;
 
 ResourceTree::ResourceTree(fs::path root) : root_(std::move(root)) {}
 
-std::optional<fs::path> ResourceTree::locate(const fs::path& executable_dir) {
-    const fs::path candidates[] = {executable_dir / "data", executable_dir / ".." / "share" / "blockquiz"};
-    std::error_code ec;
+std::optional<fs::path> ResourceTree::locate(const fs::path& executable_dir, const fs::path& fallback) {
+    std::vector<fs::path> candidates;
+    if (!executable_dir.empty()) {
+        candidates.push_back(executable_dir / "data");
+        candidates.push_back(executable_dir / ".." / "share" / "blockquiz");
+    }
+    if (!fallback.empty()) candidates.push_back(fallback);
     for (const auto& c : candidates) {
-        if (fs::is_directory(c / "resources", ec)) return fs::weakly_canonical(c, ec);
+        std::error_code ec;
+        if (fs::is_directory(c / "resources", ec) && fs::is_directory(c / "scenes", ec)) {
+            fs::path found = fs::weakly_canonical(c, ec);
+            return ec ? c.lexically_normal() : found;
+        }
     }
     return std::nullopt;
 }

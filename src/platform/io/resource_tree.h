@@ -20,8 +20,12 @@ class ResourceTree final {
 public:
     explicit ResourceTree(std::filesystem::path root);
 
-    // The data folder beside the executable, or the installed one; nullopt when neither exists.
-    static std::optional<std::filesystem::path> locate(const std::filesystem::path& executable_dir);
+    // The data folder: beside the executable (a build: <dir>/data), under the prefix it is
+    // installed in (<prefix>/bin and <prefix>/share/blockquiz), or else `fallback` (the
+    // installed place compiled in). A data folder holds resources/ and scenes/; nullopt when
+    // none does.
+    static std::optional<std::filesystem::path> locate(const std::filesystem::path& executable_dir,
+                                                       const std::filesystem::path& fallback = {});
 
     const std::filesystem::path& root() const { return root_; }
 

@@ -486,6 +486,15 @@ ElementType slider_type() {
     t.props["grabber_size"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto s = r.vec2(v)) as<HSlider>(e).set_grabber_size(*s);
     };
+    t.props["track_height"] = [](Element& e, const Json& v, PropReader& r) {
+        auto d = r.number(v);
+        if (!d) return;
+        if (*d < 1.0 || *d > 1000.0) {
+            r.fail("expected a number from 1 to 1000");
+            return;
+        }
+        as<HSlider>(e).set_track_height(*d);
+    };
     return t;
 }
 
