@@ -16,6 +16,7 @@ What it writes (sizes in pixels):
     resources/frau_idle.png                1024 x 400    the teacher, 4 frames of 256 x 400 in a row
     resources/icon/blockquiz-<n>.png        n x n        app icon, n = 16 .. 512; blockquiz.svg
     resources/themes/<theme>/skin/*.png                  the sprites of the skins (tools/make_skins.py)
+    resources/speaker.png                   128 x 128    the game screen's read-aloud button
 
 Every run draws the same pixels and writes the same bytes: random numbers come from fixed
 seeds and the PNGs carry no metadata. Needs Debian's python3-pil and python3-numpy, and the
@@ -91,6 +92,7 @@ def shared_pictures():
     save(misc.menu_panel(np.random.default_rng(7)), RES / "Menu2.png")
     save(misc.speech_bubble(), RES / "bubble.png")
     save(misc.teacher_sheet(), RES / "frau_idle.png")
+    save(misc.speaker(), RES / "speaker.png")
     for size in misc.ICON_SIZES:
         save(misc.icon(size), RES / "icon" / f"blockquiz-{size}.png")
     (RES / "icon" / "blockquiz.svg").write_text(misc.icon_svg(), encoding="utf-8")

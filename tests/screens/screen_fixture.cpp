@@ -76,7 +76,7 @@ void GameTree::copy_shipped(const std::filesystem::path& shipped, const std::fil
 }
 
 ScreenFixture::ScreenFixture(const std::filesystem::path& resource_root, const std::filesystem::path& user_folder,
-                             std::uint64_t seed, Vec2 visible_size)
+                             std::uint64_t seed, Vec2 visible_size, std::unique_ptr<SpeechSynthesizer> synthesizer)
     : env_(resource_root, user_folder, seed) {
     MainLoop& l = loop();
     router_ = static_cast<InputRouter*>(&l.attach<InputSink>(std::make_unique<InputRouter>(l)));
@@ -85,6 +85,7 @@ ScreenFixture::ScreenFixture(const std::filesystem::path& resource_root, const s
     viewport_->set_visible_size(visible_size);
     auto& images = l.attach<ImageLoader>(std::make_unique<sdl::SdlImageLoader>());
     l.attach(std::make_unique<AudioMixer>(std::make_unique<RecordingOutput>(played_)));
+    if (synthesizer) l.attach<SpeechSynthesizer>(std::move(synthesizer));
     screens_ = &l.attach(std::make_unique<ScreenService>(l, *l.backend<ResourceTree>(), &images));
     game::register_game_behaviours(screens_->behaviours());
     // The three services, as the program starts them before the first screen.

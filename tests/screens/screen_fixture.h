@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.h"
+#include "platform/audio/speech_synthesizer.h"
 #include "platform/draw/viewport.h"
 #include "platform/scene/screen_service.h"
 #include "platform/sdl/sdl_backend.h"
@@ -39,12 +40,14 @@ private:
 // A program without a window: the real services and the game's behaviours on a resource tree
 // and a user folder of the test's choosing, fixed text metrics (every code point half the font
 // size wide), a silent mixer and a viewport of a given size. Screens are built from their
-// descriptions and played by pressing elements by name.
+// descriptions and played by pressing elements by name. A speech synthesiser, when given, is
+// attached before the services start (without one, reading aloud is unavailable).
 class ScreenFixture {
 public:
     ~ScreenFixture();
     ScreenFixture(const std::filesystem::path& resource_root, const std::filesystem::path& user_folder,
-                  std::uint64_t seed = 1234, platform::Vec2 visible_size = platform::Viewport::kDesignSize);
+                  std::uint64_t seed = 1234, platform::Vec2 visible_size = platform::Viewport::kDesignSize,
+                  std::unique_ptr<platform::SpeechSynthesizer> synthesizer = nullptr);
 
     platform::MainLoop& loop() { return env_.loop(); }
     LogCapture& logged() { return env_.logged(); }
