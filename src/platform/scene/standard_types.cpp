@@ -281,7 +281,10 @@ ElementType button_type() {
                                                           {"hover", Button::Look::Hover},
                                                           {"pressed", Button::Look::Pressed},
                                                           {"disabled", Button::Look::Disabled}};
-    for (auto [name, look] : looks) {
+    for (const auto& entry : looks) {
+        // A lambda may not capture a structured binding under clang 14.
+        const char* name = entry.first;
+        const Button::Look look = entry.second;
         t.props[std::string("style_") + name] = [look](Element& e, const Json& v, PropReader& r) {
             if (auto b = r.style_box(v)) as<Button>(e).set_style(look, *b);
         };
