@@ -1,7 +1,16 @@
 # One static library per folder group, so a module only rebuilds and links what it uses.
 
+# Warnings are errors in the project's own builds (scripts/build, CI) only, so that another
+# compiler or a packager's flags never break a build. GCC 12 reports false -Wrestrict warnings
+# inside std::string at -O3; they stay warnings.
 function(bq_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  if(BLOCKQUIZ_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
+  endif()
 endfunction()
 
 # bq_add_module(<name> DIRS <folders...> DEPS <targets...>)

@@ -8,6 +8,9 @@ set(BLOCKQUIZ_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page
 # Tests, benchmarks and tools are native programs; the browser build is only the game.
 set(BLOCKQUIZ_TESTS OFF CACHE BOOL "Build the tests" FORCE)
 set(BLOCKQUIZ_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
+# Reading aloud needs espeak-ng, which the browser build does not have; the game hides its
+# speaker button without a synthesiser.
+set(BLOCKQUIZ_SPEECH OFF CACHE BOOL "Read questions aloud through espeak-ng" FORCE)
 
 # nlohmann/json reports faults by throwing; without exception support a throw aborts.
 add_compile_options(-fexceptions)
@@ -26,24 +29,26 @@ foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-# The display font, cut down to the characters the shipped texts use plus the Latin letters
-# and punctuation a player may type: the whole font is most of the download.
+# The fonts, cut down to the characters the shipped texts use plus the Latin letters and
+# punctuation a player may type: the whole fonts are most of the download.
 # Debian's fonttools belongs to the system's Python, which may not be the first on PATH.
 find_program(BQ_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(BQ_WEB_FONT ${CMAKE_BINARY_DIR}/web-font/Andika-Regular.ttf)
 file(GLOB_RECURSE BQ_FONT_TEXTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/resources/*.json ${CMAKE_SOURCE_DIR}/scenes/*.scene
   ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
-add_custom_command(
-  OUTPUT ${BQ_WEB_FONT}
-  COMMAND ${BQ_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_font.py
-          --font /usr/share/fonts/truetype/andika/Andika-Regular.ttf --output ${BQ_WEB_FONT}
-          --texts ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/scenes ${CMAKE_SOURCE_DIR}/src
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_font.py ${BQ_FONT_TEXTS}
-          /usr/share/fonts/truetype/andika/Andika-Regular.ttf
-  COMMENT "Cutting the display font down to the characters the game shows")
-# The data tree (cmake/DataTree.cmake) takes this font instead of the whole one.
-set(BQ_FONT_SOURCE ${BQ_WEB_FONT})
+foreach(face Regular Bold)
+  set(whole /usr/share/fonts/truetype/andika/Andika-${face}.ttf)
+  set(cut ${CMAKE_BINARY_DIR}/web-fonts/Andika-${face}.ttf)
+  add_custom_command(
+    OUTPUT ${cut}
+    COMMAND ${BQ_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_font.py --font ${whole} --output ${cut}
+            --texts ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/scenes ${CMAKE_SOURCE_DIR}/src
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_font.py ${BQ_FONT_TEXTS} ${whole}
+    COMMENT "Cutting Andika ${face} down to the characters the game shows")
+endforeach()
+# The data tree (cmake/DataTree.cmake) takes these fonts instead of the whole ones.
+set(BQ_FONT_SOURCE ${CMAKE_BINARY_DIR}/web-fonts/Andika-Regular.ttf)
+set(BQ_DISPLAY_FONT_SOURCE ${CMAKE_BINARY_DIR}/web-fonts/Andika-Bold.ttf)
 
 # bq_add_web_program(<target>): the game for the browser, with its page and packed data tree.
 function(bq_add_web_program target)
@@ -51,7 +56,7 @@ function(bq_add_web_program target)
   bq_add_module(platform_web DIRS src/platform/web DEPS platform_core)
   file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(${target} ${web_app_sources})
-  target_link_libraries(${target} PRIVATE blockquiz_game blockquiz_platform platform_web)
+  target_link_libraries(${target} PRIVATE game_app platform_web)
   bq_warnings(${target})
   add_dependencies(${target} blockquiz_data)
   # Functions of SDL2's JavaScript that a self-built SDL2 must ask for by name. Through a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/speech_service.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
 #include "platform/core/main_loop.h"
@@ -25,6 +26,8 @@ void SoundManager::on_start() {
     _ensure_buses();
     music_player_ = &add_child<platform::AudioStreamPlayer>("MusicPlayer", std::string(MUSIC_BUS));
     sfx_player_ = &add_child<platform::AudioStreamPlayer>("SFXPlayer", std::string(SFX_BUS));
+    // After the buses, so that the voice's bus can feed the effects bus.
+    speech_ = &add_child<SpeechService>();
     _load_settings();
     _apply_volumes();
 }
@@ -73,7 +76,7 @@ bool SoundManager::_start(platform::AudioStreamPlayer& player, const std::string
     auto* m = mixer();
     const auto* tree = resources();
     if (!m || !tree || path.empty()) return false;
-    const auto file = tree->resolve(path);
+    const auto file = tree->asset_file(path);
     if (!file) return false;
     auto stream = m->load_stream(*file);
     if (!stream) return false;
@@ -120,9 +123,11 @@ void SoundManager::_load_settings() {
     if (!text || text->empty()) return;
     const platform::Json settings = platform::parse_json(*text);
     if (!settings.is_object()) return;
-    // A member that holds no number never comes from our own writes; it keeps the volume.
-    music_volume_ = platform::json_number(settings, "music_volume", music_volume_);
-    sfx_volume_ = platform::json_number(settings, "sfx_volume", sfx_volume_);
+    // A member that holds no number never comes from our own writes; it keeps the volume. A
+    // number edited by hand past 1 would amplify the bus into the player's ears: it is clamped
+    // like the setters clamp.
+    music_volume_ = clamp_volume(platform::json_number(settings, "music_volume", music_volume_));
+    sfx_volume_ = clamp_volume(platform::json_number(settings, "sfx_volume", sfx_volume_));
 }
 
 void SoundManager::_save_settings() const {

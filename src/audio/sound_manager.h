@@ -13,11 +13,13 @@ class ResourceTree;
 
 namespace game {
 
+class SpeechService;
 class ThemeData;
 
 // The sound service: the buses "Music" and "SFX" with one player each, a theme's music and
 // effects looked up in the theme's folder before the default folder, and the two volumes,
-// kept in "settings.json".
+// kept in "settings.json". Its child `SpeechService` reads texts aloud on a third bus, "Voice",
+// which feeds "SFX".
 class SoundManager final : public platform::Element {
 public:
     static constexpr std::string_view SETTINGS_PATH = "settings.json";
@@ -49,6 +51,8 @@ public:
     // The players, children of the service from its start on (nullptr before).
     platform::AudioStreamPlayer* music_player() const { return music_player_; }
     platform::AudioStreamPlayer* sfx_player() const { return sfx_player_; }
+    // The voice that reads texts aloud, a child of the service from its start on (nullptr before).
+    SpeechService* speech() const { return speech_; }
 
     // The music file for a theme, or "" when there is none.
     std::string _resolve_music_path(const ThemeData* theme) const;
@@ -74,6 +78,7 @@ private:
     double sfx_volume_ = DEFAULT_VOLUME;
     platform::AudioStreamPlayer* music_player_ = nullptr;
     platform::AudioStreamPlayer* sfx_player_ = nullptr;
+    SpeechService* speech_ = nullptr;
 };
 
 }  // namespace game

@@ -80,7 +80,8 @@ void TetrisGame::on_start() {
     next_piece_type = _draw_from_bag();
     next_piece_changed.emit(to_int(next_piece_type));
     score_changed.emit(0);
-    // Theming (skin layer, theme_changed, current theme) attaches here once it exists.
+    _ensure_skin_layer();
+    _connect_theme_manager();
 }
 
 void TetrisGame::_ensure_children() {

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class ThemeData;
+
 // The playfield: the grid of landed blocks, the seven-piece bag and the next piece, the one
 // falling piece with its gravity, landing, row clearing, scoring, the end of the game and the
 // bonus filling of gaps. A piece is released only by trigger_drop(); a correct answer lets the
@@ -77,6 +79,11 @@ public:
     const std::optional<Tetromino>& get_current_piece() const { return current_piece; }
     // Whether the game has ended.
     bool has_ended() const { return is_game_over; }
+    // The skin shown now, or null.
+    platform::Element* get_active_skin() const { return active_skin_instance.get(); }
+    // Dresses the field in a theme: background, block images and skin (also called on every
+    // theme change while the playfield exists).
+    void _on_theme_changed(ThemeData* theme);
     // The tile layer and the gravity timer; null before start.
     platform::TileLayer* get_blockraster() const { return blockraster_.get(); }
     platform::Timer* get_gravity_timer() const { return gravity_timer_.get(); }
@@ -118,6 +125,15 @@ private:
     bool _is_top_row_occupied() const;
     void _set_tile(Cell cell, TileType type);
     void _play_bonus_fill_highlight(const std::vector<Cell>& cells);
+    // Theming, in tetris_game_theming.cpp.
+    void _connect_theme_manager();
+    void _update_background(ThemeData* theme);
+    void _update_tileset(ThemeData* theme);
+    void _update_theme_skin(ThemeData* theme);
+    void _ensure_skin_layer();
+    void _sanitize_skin_instance(platform::Element& skin) const;
+    void _fit_skin_to_playfield(platform::Element& skin) const;
+    void _activate_skin_animations();
 
     Grid grid{};
     std::optional<Tetromino> current_piece;
@@ -128,6 +144,8 @@ private:
 
     TetrisGameOwner* owner_ = nullptr;
     platform::ElementRef<platform::TileLayer> blockraster_;
+    platform::ElementRef<> skin_layer;
+    platform::ElementRef<> active_skin_instance;
     platform::ElementRef<platform::Timer> gravity_timer_;
     PlacementEvaluator evaluator_;
 };

@@ -8,6 +8,18 @@ namespace {
 constexpr std::string_view kJsonEnding = ".json";
 
 bool ends_with_json(std::string_view name) { return name.ends_with(kJsonEnding); }
+
+// Whether `text` is the JSON document `null`: the only valid text that parses to what
+// parse_json also gives for invalid text. Like the parser, it allows a byte-order mark first.
+bool is_null_document(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kSpace = " \t\n\r";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return false;
+    const auto last = text.find_last_not_of(kSpace);
+    return text.substr(first, last - first + 1) == "null";
+}
 }  // namespace
 
 QuestionFile::Search QuestionFile::search_listing(const platform::ResourceTree& tree, std::string_view folder_path) {
@@ -34,8 +46,8 @@ std::optional<platform::Json> QuestionFile::read(const platform::ResourceTree& t
     const auto text = tree.read_text(path);
     if (!text) return std::nullopt;
     platform::Json document = platform::parse_json(*text);
-    // parse_json gives null for text that is not one JSON document.
-    if (document.is_null()) return std::nullopt;
+    // parse_json gives null for text that is not one JSON document, and for the document null.
+    if (document.is_null() && !is_null_document(*text)) return std::nullopt;
     return document;
 }
 

@@ -29,7 +29,8 @@ public:
     // The folder path followed by the first of `names` that is a plain file; "" when none is.
     static std::string first_existing(const platform::ResourceTree& tree, std::string_view folder_path,
                                       const std::vector<std::string>& names);
-    // The parsed file; nullopt when it is missing, unreadable or no JSON document.
+    // The parsed file; nullopt when it is missing, unreadable or no JSON document (the document
+    // null is one, and holds no questions).
     static std::optional<platform::Json> read(const platform::ResourceTree& tree, std::string_view path);
     // The "questions" list of a parsed file, or nullptr when the file has none.
     static const platform::Json* question_list(const platform::Json& document);

@@ -1,11 +1,17 @@
 #include "quiz/question_file_checker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/io/json.h"
 #include "platform/io/json_source_map.h"
+#include "quiz/language_marks.h"
 #include "quiz/question_file.h"
+#include "quiz/question_wording.h"
 
 namespace game {
 
@@ -29,16 +35,140 @@ public:
         out_.push_back(std::move(f));
     }
 
+    // Where the value at `pointer` starts; 0, 0 when the map does not know it.
+    std::pair<std::size_t, std::size_t> place(const std::string& pointer) const {
+        const auto at = map_.find(pointer);
+        return at ? std::make_pair(at->line, at->column) : std::make_pair(std::size_t{0}, std::size_t{0});
+    }
+
 private:
     const std::string& file_;
     platform::JsonSourceMap map_;
     std::vector<CheckFinding>& out_;
 };
 
+// The id as the debug line shows it: a number cut to a whole number, anything else as text.
 std::string id_text(const Json& id) {
     if (id.is_string()) return id.get<std::string>();
-    if (id.is_number()) return std::to_string(static_cast<long long>(std::trunc(id.get<double>())));
+    if (id.is_number_unsigned()) return std::to_string(id.get<unsigned long long>());
+    if (id.is_number_integer()) return std::to_string(id.get<long long>());
+    if (id.is_number()) {
+        // A whole number beyond the range of long long has no integer form; write it as it is.
+        const double whole = std::trunc(id.get<double>());
+        if (std::abs(whole) < 9.0e18) return std::to_string(static_cast<long long>(whole));
+        return platform::write_json(Json(whole));
+    }
     return platform::write_json(id);
+}
+
+// The text of an answer's button: "text" of an object, the text form of a plain value.
+std::string answer_text(const Json& answer) {
+    if (answer.is_object()) return platform::json_string(answer, "text");
+    if (answer.is_string()) return answer.get<std::string>();
+    if (answer.is_number()) return platform::write_json(answer);
+    return {};
+}
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+std::string percent(double share) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f %%", share * 100.0);
+    return buffer;
+}
+
+// How often the correct answer is the longest of the buttons a question shows, summed over
+// the questions: the game shows the correct answer and two wrong ones, so a question with
+// more wrong answers adds the share of the pairs it can show in which the correct one is longest.
+struct LongestShare {
+    double longest = 0.0;
+    std::size_t questions = 0;
+};
+
+// Warnings on wording that lets a child find the correct answer without knowing it.
+void check_wording(const Json& q, const std::string& at, const std::string& label, Reporter& report,
+                   LongestShare& share) {
+    const auto answers_it = q.find("answers");
+    if (answers_it == q.end() || !answers_it->is_array()) return;
+    const Json& answers = *answers_it;
+    struct Answer {
+        std::string text;
+        std::size_t length;
+        bool correct;
+    };
+    std::vector<Answer> list;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const Json& a = answers[i];
+        std::string text = answer_text(a);
+        const std::size_t length = QuestionWording::length(text);
+        if (length > QuestionFileChecker::MAX_ANSWER_LENGTH) {
+            report.add(Severity::Warning, at + "/answers/" + std::to_string(i),
+                       label + ": answer " + in_quotes(text) + " has " + std::to_string(length) +
+                           " characters; more than " + std::to_string(QuestionFileChecker::MAX_ANSWER_LENGTH) +
+                           " do not fit on a button");
+        }
+        const bool correct = a.is_object() && platform::json_bool(a, "correct", false);
+        list.push_back({std::move(text), length, correct});
+    }
+    const auto correct_count = std::count_if(list.begin(), list.end(), [](const Answer& a) { return a.correct; });
+    // The errors above already cover questions that cannot be shown or counted.
+    if (correct_count != 1 || list.size() < 3) return;
+    const auto correct_it = std::find_if(list.begin(), list.end(), [](const Answer& a) { return a.correct; });
+    const Answer& correct = *correct_it;
+    const std::string correct_at = at + "/answers/" + std::to_string(correct_it - list.begin());
+    std::vector<const Answer*> wrong;
+    for (const Answer& a : list) {
+        if (!a.correct) wrong.push_back(&a);
+    }
+
+    const std::string question = platform::json_string(q, "question");
+    const auto stem = QuestionWording::shared_stem(question, correct.text);
+    const bool others_share = std::any_of(wrong.begin(), wrong.end(), [&](const Answer* a) {
+        return QuestionWording::shared_stem(question, a->text).found();
+    });
+    if (stem.found() && !others_share) {
+        report.add(Severity::Warning, at + "/question",
+                   label + ": the word " + in_quotes(stem.question_word) + " in the question gives away the correct " +
+                       "answer " + in_quotes(correct.text) + ": no other answer begins like a word of the question");
+    }
+
+    std::size_t longest_wrong = 0;
+    for (const Answer* a : wrong) longest_wrong = std::max(longest_wrong, a->length);
+    if (2 * correct.length > 3 * longest_wrong) {
+        report.add(Severity::Warning, correct_at,
+                   label + ": the correct answer " + in_quotes(correct.text) + " is more than half as long again as every " +
+                       "other answer (" + std::to_string(correct.length) + " characters, the others at most " +
+                       std::to_string(longest_wrong) + ")");
+    }
+
+    std::size_t pairs = 0, longest_pairs = 0;
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        for (std::size_t j = i + 1; j < wrong.size(); ++j) {
+            ++pairs;
+            if (correct.length > wrong[i]->length && correct.length > wrong[j]->length) ++longest_pairs;
+        }
+    }
+    share.longest += static_cast<double>(longest_pairs) / static_cast<double>(pairs);
+    ++share.questions;
+}
+
+// The answers as compared for repeats: their comparison keys, sorted; "" for fewer than three.
+std::string answers_key(const Json& q) {
+    const auto it = q.find("answers");
+    if (it == q.end() || !it->is_array() || it->size() < 3) return {};
+    std::vector<std::string> keys;
+    for (const Json& a : *it) keys.push_back(QuestionWording::comparison_key(answer_text(a)));
+    std::sort(keys.begin(), keys.end());
+    std::string key;
+    for (const auto& k : keys) key += k + '\n';
+    return key;
+}
+
+// A "[" that starts no language mark is most likely a mark written wrong ("[EN:dog]", "[en dog]").
+void check_marks(const std::string& text, const std::string& at, const std::string& what, Reporter& report) {
+    if (stray_language_brackets(text).empty()) return;
+    report.add(Severity::Warning, at,
+               what + " has a \"[\" that starts no language mark such as [en:apple]; it is shown as written");
 }
 
 void check_answers(const Json& q, const std::string& at, const std::string& label, Reporter& report) {
@@ -61,11 +191,14 @@ void check_answers(const Json& q, const std::string& at, const std::string& labe
             if (platform::json_string(a, "text").empty()) {
                 report.add(Severity::Warning, where, label + ": answer " + std::to_string(i + 1) + " has no \"text\"");
             }
+            check_marks(platform::json_string(a, "text"), where + "/text", label + ": answer " + std::to_string(i + 1),
+                        report);
             if (a.contains("correct") && !a["correct"].is_boolean()) {
                 report.add(Severity::Warning, where,
                            label + ": answer " + std::to_string(i + 1) + " has a \"correct\" that is not true or false");
             }
         } else if (a.is_string() || a.is_number()) {
+            if (a.is_string()) check_marks(a.get<std::string>(), where, label + ": answer " + std::to_string(i + 1), report);
             report.add(Severity::Warning, where,
                        label + ": answer " + std::to_string(i + 1) + " is plain text and can never be the correct one");
         } else {
@@ -98,6 +231,10 @@ void check_difficulty(const Json& q, const std::string& at, const std::string& l
 
 QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, std::string_view text) {
     Result result;
+    // The parser skips a byte-order mark at the start; lines and columns count from after it,
+    // as an editor shows them.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (const auto error = platform::JsonSourceMap::syntax_error(text)) {
         result.findings.push_back({Severity::Error, file, error->first.line, error->first.column,
                                    "not valid JSON: " + error->second});
@@ -119,16 +256,17 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         report.add(Severity::Error, "", "there is no \"questions\" list: the theme has no questions");
         return result;
     }
-    result.question_count = questions->size();
     std::map<std::string, std::string> first_of_id;
+    LongestShare share;
     for (std::size_t i = 0; i < questions->size(); ++i) {
         const Json& q = (*questions)[i];
         const std::string at = "/questions/" + std::to_string(i);
         std::string label = "question " + std::to_string(i + 1);
         if (!q.is_object()) {
-            report.add(Severity::Error, at, label + " is not an object");
+            report.add(Severity::Error, at, label + " is not an object: the game skips it");
             continue;
         }
+        ++result.question_count;
         const auto id = q.find("id");
         if (id == q.end()) {
             report.add(Severity::Warning, at, label + " has no \"id\"");
@@ -140,13 +278,60 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         if (platform::json_string(q, "question").empty()) {
             report.add(Severity::Error, at, label + " has no \"question\" text: it is never shown");
         }
+        check_marks(platform::json_string(q, "question"), at + "/question", label, report);
         check_answers(q, at, label, report);
         check_difficulty(q, at, label, report);
+        check_wording(q, at, label, report, share);
+        Digest digest;
+        digest.file = file;
+        digest.label = label;
+        std::tie(digest.line, digest.column) = report.place(at + "/question");
+        std::tie(digest.answers_line, digest.answers_column) = report.place(at + "/answers");
+        digest.text_key = QuestionWording::comparison_key(platform::json_string(q, "question"));
+        digest.answers_key = answers_key(q);
+        result.questions.push_back(std::move(digest));
         const double level = QuestionFile::difficulty(q);
         const int bucket = level >= 2.0 && level < 4.0 ? static_cast<int>(level) - 1 : 0;
         ++result.per_level[static_cast<std::size_t>(bucket)];
     }
+    if (share.questions > 0) {
+        const double longest = share.longest / static_cast<double>(share.questions);
+        if (longest > LONGEST_ANSWER_SHARE) {
+            report.add(Severity::Warning, "/questions",
+                       "the correct answer is the longest button in " + percent(longest) + " of the questions " +
+                           "(more than " + std::to_string(static_cast<int>(LONGEST_ANSWER_SHARE * 100.0)) +
+                           " %): picking the longest answer wins more often than chance (a third)");
+        }
+    }
     return result;
+}
+
+std::vector<CheckFinding> QuestionFileChecker::repeats(const std::vector<const Result*>& files) {
+    std::vector<CheckFinding> findings;
+    std::unordered_map<std::string, const Digest*> by_text, by_answers;
+    auto where = [](const Digest& d, std::size_t line) {
+        return d.label + " in " + d.file + (line > 0 ? ":" + std::to_string(line) : std::string());
+    };
+    for (const Result* result : files) {
+        for (const Digest& d : result->questions) {
+            if (!d.text_key.empty()) {
+                const auto [it, fresh] = by_text.emplace(d.text_key, &d);
+                if (!fresh) {
+                    findings.push_back({Severity::Warning, d.file, d.line, d.column,
+                                        d.label + " asks the same as " + where(*it->second, it->second->line)});
+                }
+            }
+            if (!d.answers_key.empty()) {
+                const auto [it, fresh] = by_answers.emplace(d.answers_key, &d);
+                if (!fresh) {
+                    findings.push_back({Severity::Warning, d.file, d.answers_line, d.answers_column,
+                                        d.label + " has the same answers as " +
+                                            where(*it->second, it->second->answers_line)});
+                }
+            }
+        }
+    }
+    return findings;
 }
 
 }  // namespace game

@@ -30,9 +30,7 @@ public:
     static platform::Json ensure_min_entries(const platform::UserDataFolder* folder);
     // Adds a score, sorts best first, keeps MAX_ENTRIES, saves and returns the list.
     static platform::Json add_score(const platform::UserDataFolder* folder, std::string_view name, long long score);
-
-private:
-    // The score an entry ranks by: the integer part of its "score", 0 without one.
+    // The score an entry ranks and shows by: the integer part of its "score", 0 without one.
     static long long _rank_of(const platform::Json& entry);
 };
 

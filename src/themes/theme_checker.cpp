@@ -51,7 +51,28 @@ std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
     for (const auto& entry : *entries) {
         if (entry.is_folder && !entry.name.starts_with('.')) reports.push_back(check_folder(entry.name));
     }
+    find_repeats(reports);
     return reports;
+}
+
+void ThemeChecker::find_repeats(std::vector<FolderReport>& reports) {
+    // By folder name, so that which of two repeating questions is warned about does not depend
+    // on the order in which the file system lists the folders.
+    std::vector<FolderReport*> sorted;
+    for (auto& report : reports) sorted.push_back(&report);
+    std::sort(sorted.begin(), sorted.end(), [](const FolderReport* a, const FolderReport* b) { return a->folder < b->folder; });
+    std::vector<QuestionFileChecker::Result> files(sorted.size());
+    std::vector<const QuestionFileChecker::Result*> order;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        files[i].questions = sorted[i]->questions;
+        order.push_back(&files[i]);
+    }
+    for (auto& finding : QuestionFileChecker::repeats(order)) {
+        const auto owner = std::find_if(sorted.begin(), sorted.end(), [&](const FolderReport* r) {
+            return !r->questions.empty() && r->questions.front().file == finding.file;
+        });
+        if (owner != sorted.end()) (*owner)->findings.push_back(std::move(finding));
+    }
 }
 
 ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder) {
@@ -80,10 +101,11 @@ std::string ThemeChecker::check_question_file(const std::string& folder_path, Fo
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto* questions = loop_.service<QuestionManager>("QuestionManager");
     const auto search = QuestionFile::search_listing(*tree, folder_path);
+    const std::string folder = QuestionFile::folder_name(folder_path);
     std::string path = search.path;
     std::string how = "the first file ending in \".json\" in the folder";
     if (path.empty() && questions) {
-        path = questions->_try_load_theme_json(QuestionFile::folder_name(folder_path));
+        path = questions->_try_load_theme_json(folder);
         how = "named after the folder";
     }
     if (path.empty()) {
@@ -97,10 +119,27 @@ std::string ThemeChecker::check_question_file(const std::string& folder_path, Fo
         return path;
     }
     auto result = QuestionFileChecker::check(path, *text);
-    report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
-                           std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
-                           ", hard " + std::to_string(result.per_level[2]) + ")");
+    // The theme selector lists every theme the theme service found, but only the folders the
+    // question bank loaded ever give a question.
+    const auto& loaded = questions ? questions->available_themes() : std::vector<std::string>{};
+    const bool asked = std::find(loaded.begin(), loaded.end(), folder) != loaded.end();
+    if (asked) {
+        report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
+                               std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
+                               ", hard " + std::to_string(result.per_level[2]) + ")");
+    } else {
+        report.facts.push_back("questions: none are ever asked (the file holds " + std::to_string(result.question_count) +
+                               ")");
+        report.findings.push_back(
+            {Severity::Error, folder_path, 0, 0,
+             search.folder_opened
+                 ? "the question bank does not load this folder: the theme can be chosen, but none of its questions "
+                   "is ever asked"
+                 : "the folder cannot be listed (check its permissions): the theme can be chosen, but none of its "
+                   "questions is ever asked"});
+    }
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
+    report.questions = std::move(result.questions);
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quiz/check_finding.h"
+#include "quiz/question_file_checker.h"
 
 namespace platform {
 class MainLoop;
@@ -40,15 +41,20 @@ public:
         bool is_theme = false;
         std::vector<std::string> facts;  // what the game will do, one line each
         std::vector<CheckFinding> findings;
+        // The questions of its question file, to compare with those of every other theme.
+        std::vector<QuestionFileChecker::Digest> questions;
     };
 
     ThemeChecker(platform::MainLoop& loop, Probes probes);
 
-    // Checks every folder; starts the question and theme services first when they are missing.
+    // Checks every folder, then looks for questions that repeat one another within a theme or
+    // across themes; starts the question and theme services first when they are missing.
     std::vector<FolderReport> check_all();
 
 private:
     FolderReport check_folder(const std::string& folder);
+    // Adds a warning to the report of every question that repeats an earlier one.
+    static void find_repeats(std::vector<FolderReport>& reports);
     // Returns the path of the question file the game reads, "" when there is none.
     std::string check_question_file(const std::string& folder_path, FolderReport& report);
     void check_assets(const ThemeData& theme, FolderReport& report);

@@ -59,7 +59,7 @@ ThemeData::ThemeData(const platform::ResourceTree* resources, platform::ImageLoa
 
 platform::ImageRef ThemeData::load_image(const std::string& path) const {
     if (!resources_ || !images_) return nullptr;
-    const auto file = resources_->resolve(path);
+    const auto file = resources_->asset_file(path);
     return file ? images_->load(*file) : nullptr;
 }
 

@@ -62,9 +62,11 @@ std::unique_ptr<ThemeData> theme_in(const std::string& folder_path) {
 TEST(SoundManager, StartMakesBothBusesAndPlayersAtTheDefaultVolume) {
     TempFolder user;
     Sound s(kSoundTree, user.path());
-    ASSERT_EQ(s.mixer->bus_count(), 3);
+    ASSERT_EQ(s.mixer->bus_count(), 4);
     EXPECT_EQ(s.mixer->bus_name(1), "Music");
     EXPECT_EQ(s.mixer->bus_name(2), "SFX");
+    EXPECT_EQ(s.mixer->bus_name(3), "Voice") << "the speech service's, feeding the effects";
+    EXPECT_EQ(s.mixer->bus_send(3), "SFX");
     EXPECT_DOUBLE_EQ(s.service->get_music_volume(), 0.8);
     EXPECT_DOUBLE_EQ(s.service->get_sfx_volume(), 0.8);
     EXPECT_NEAR(s.bus_db("Music"), -1.9382, 1e-4);
@@ -83,9 +85,10 @@ TEST(SoundManager, ExistingBusesAreKeptAndMissingOnesAppended) {
         const int sfx = m.append_bus("SFX");
         m.set_bus_mute(sfx, true);
     });
-    ASSERT_EQ(s.mixer->bus_count(), 3);
+    ASSERT_EQ(s.mixer->bus_count(), 4);
     EXPECT_EQ(s.mixer->bus_name(1), "SFX");
     EXPECT_EQ(s.mixer->bus_name(2), "Music");
+    EXPECT_EQ(s.mixer->bus_name(3), "Voice");
     EXPECT_TRUE(s.mixer->is_bus_muted(1)) << "the mute flag is the toggles' business";
     EXPECT_NEAR(s.bus_db("SFX"), -1.9382, 1e-4);
 }
@@ -114,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VolumeFileCase{"Empty", "", 0.8, 0.8}, VolumeFileCase{"Array", "[0.1,0.2]", 0.8, 0.8},
                     VolumeFileCase{"Unparsable", "{\"music_volume\":0.", 0.8, 0.8},
                     VolumeFileCase{"OnlySfx", "{\"sfx_volume\":0.3}", 0.8, 0.3},
-                    VolumeFileCase{"NotClampedWhenRead", "{\"music_volume\":2,\"sfx_volume\":0}", 2.0, 0.0},
+                    // A volume edited by hand past full plays at full, never amplified.
+                    VolumeFileCase{"ClampedWhenRead", "{\"music_volume\":50,\"sfx_volume\":-3}", 1.0, 0.0},
+                    VolumeFileCase{"InRangeAsRead", "{\"music_volume\":1,\"sfx_volume\":0}", 1.0, 0.0},
+                    VolumeFileCase{"HugeNumbers", "{\"music_volume\":1e308,\"sfx_volume\":-1e308}", 1.0, 0.0},
+                    VolumeFileCase{"OutOfRangeNumber", "{\"music_volume\":1e400,\"sfx_volume\":0.2}", 0.8, 0.8},
                     VolumeFileCase{"NoNumberKeepsTheVolume", "{\"music_volume\":\"laut\",\"sfx_volume\":0.5}", 0.8, 0.5},
                     VolumeFileCase{"NullAndList", "{\"music_volume\":null,\"sfx_volume\":[1]}", 0.8, 0.8}),
     [](const testing::TestParamInfo<VolumeFileCase>& p) { return std::string(p.param.name); });

@@ -89,6 +89,48 @@ TEST_F(BonusFill, TakesRowsWithTwoThenThreeFreeCellsBeforeEmptierOnes) {
     EXPECT_EQ(cells[5].y, 19);
 }
 
+// Two rows of each of the first three classes: within a class the lower row comes first.
+TEST_F(BonusFill, TakesEachClassFromTheBottomRowUp) {
+    Grid grid{};
+    const auto row_with_gaps = [&](int y, std::vector<int> gaps) {
+        grid[y].fill(TileType::T);
+        for (int x : gaps) grid[y][x] = TileType::EMPTY;
+    };
+    row_with_gaps(19, {2, 5, 8});
+    row_with_gaps(17, {4});
+    row_with_gaps(15, {0, 9});
+    row_with_gaps(12, {1, 3, 7});
+    row_with_gaps(9, {6});
+    row_with_gaps(6, {2, 3});
+    // Rows 18, 16, 14, 13 and 11 to 0 stay empty: ten free cells each, the random class.
+    game.set_grid(grid);
+    ASSERT_EQ(game.fill_random_gaps(12), 12);
+    EXPECT_EQ(flashed_cells(game), (std::vector<Cell>{{4, 17}, {6, 9},                    // one free cell
+                                                      {0, 15}, {9, 15}, {2, 6}, {3, 6},   // two
+                                                      {2, 19}, {5, 19}, {8, 19},          // three
+                                                      {1, 12}, {3, 12}, {7, 12}}));
+}
+
+// The random class takes each free cell once: a fill of the whole empty bottom row and half
+// the next completes row 19 exactly.
+TEST_F(BonusFill, TheRandomPartNeverTakesACellTwice) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        PlayfieldFixture run(seed);
+        TetrisGame& played = run.start();
+        ASSERT_EQ(played.fill_random_gaps(15), 15);
+        const std::vector<Cell> cells = flashed_cells(played);
+        ASSERT_EQ(cells.size(), 15u);
+        std::set<std::pair<int, int>> distinct;
+        for (const Cell& cell : cells) distinct.insert({cell.x, cell.y});
+        EXPECT_EQ(distinct.size(), 15u) << "seed " << seed;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(i)].y, 19) << "seed " << seed;
+        for (int i = 10; i < 15; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(i)].y, 18) << "seed " << seed;
+        // Row 19 became full and went; the five blocks of row 18 came down into it.
+        EXPECT_EQ(blocks_in(played.get_grid()), 5) << "seed " << seed;
+        EXPECT_EQ(played.get_score(), 200) << "seed " << seed;
+    }
+}
+
 TEST_F(BonusFill, FillsARandomCellOfTheLowestRowWhenNoRowIsNearlyComplete) {
     std::set<int> columns;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -310,12 +352,13 @@ namespace {
 // A fill may move landed blocks into the cells of the falling piece (the piece is drawn over
 // them); once the piece moves on, those blocks must show again.
 TEST(BonusFillOverlap, BlocksMovedUnderTheFallingPieceStayVisible) {
+    // A seed whose first piece is an O; a bag that never deals one fails here instead of hanging.
     std::uint64_t seed = 1;
-    while (true) {
+    for (; seed <= 200; ++seed) {
         PlayfieldFixture probe(seed);
         if (probe.start().get_next_piece_type() == to_int(TileType::O)) break;
-        ++seed;
     }
+    ASSERT_LE(seed, 200u) << "no seed in 1..200 deals an O first";
     PlayfieldFixture field(seed);
     TetrisGame& game = field.start();
     game.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);

@@ -72,6 +72,67 @@ INSTANTIATE_TEST_SUITE_P(Figures, EvaluatorFigures,
                                     figures()[std::get<1>(param_info.param)].name;
                          });
 
+// Boards on which one feature, or one side of its threshold, decides the total, worked out by
+// hand from the feature table (next piece none, so the total is the base score). The comments
+// list every feature that is not 0.
+struct FeatureCase {
+    const char* name;
+    std::vector<std::string> rows_from_bottom;
+    TileType piece;
+    int rotation;
+    int x;
+    double total;
+};
+
+std::vector<std::string> repeated(const char* row, int count) { return std::vector<std::string>(count, row); }
+
+const std::vector<FeatureCase>& feature_cases() {
+    static const std::vector<FeatureCase> all = {
+        // agg 12, max 4, bump 7, wells 16, floor 1, piece 1, near_complete 1, landing 17.5
+        {"NearCompleteRow", {"OOOOOOOO.."}, TileType::I, 1, 8, 186.5},
+        // Column 0 is a well of depth 3 on the base board, and three J cells go into it:
+        // lines 2, agg 12, max 2, holes 1, hole_depth 1, bump 1, wall 3, piece 3, near 1,
+        // blocked_wells 3, landing 16.75
+        {"BlockedWellOfDepthThree", repeated(".OOOOOOOOO", 3), TileType::J, 1, -1, 15447.25},
+        // Depth 2 blocks nothing: lines 2, agg 2, max 1, bump 1, floor 1, wall 3, piece 3, landing 17.75
+        {"WellOfDepthTwoIsNotBlocked", repeated(".OOOOOOOOO", 2), TileType::J, 1, -1, 16372.25},
+        // The O rests in rows 2 and 3: agg 132, max 18, bump 18, wall 2, piece 2, top_cells 4, landing 2.5
+        {"TopDangerRowsTwoAndThree", repeated("OOOOOOOO..", 16), TileType::O, 0, 0, -3430.5},
+        // Rows 3 and 4: only row 3 counts: agg 124, max 17, bump 17, wall 2, piece 2, top_cells 2, landing 3.5
+        {"TopDangerEndsAtRowThree", repeated("OOOOOOOO..", 15), TileType::O, 0, 0, -2325.5},
+        // Column 1 a well of depth 3 between two columns of 3: agg 10, max 3, bump 11, wells 9 (3 squared),
+        // floor 2, wall 2, landing 18.5
+        {"WellDepthIsSquared", repeated("O.O.......", 3), TileType::O, 0, 8, 25.5},
+        // The upright I in a well of depth 2: i_well_bonus 4; agg 8, max 4, bump 6, wells 4, floor 1,
+        // piece 4, landing 17.5
+        {"IWellFromDepthTwo", repeated("O.O.......", 2), TileType::I, 1, 1, 1102.5},
+        // Depth 1 earns no bonus: agg 6, max 4, bump 7, wells 9, floor 1, piece 2, landing 17.5
+        {"IWellNotAtDepthOne", {"O.O......."}, TileType::I, 1, 1, 12.5},
+        // Three rows are no tetris: lines 3, agg 1, max 1, bump 1, i_well 6, floor 1, wall 4, piece 3, landing 17.5
+        {"ThreeRowsEarnNoTetrisBonus", repeated(".OOOOOOOOO", 3), TileType::I, 1, 0, 25894.5},
+    };
+    return all;
+}
+
+class EvaluatorFeatures : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(EvaluatorFeatures, WeighEachFeatureAsTheTableSays) {
+    const Scorer& scorer = both_scorers()[std::get<0>(GetParam())];
+    const FeatureCase& c = feature_cases()[std::get<1>(GetParam())];
+    const auto candidates = scorer.score(grid_from_bottom_rows(c.rows_from_bottom), c.piece, TileType::EMPTY);
+    const ScoredCandidate* probe = find_candidate(candidates, c.rotation, c.x);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_DOUBLE_EQ(probe->total, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, EvaluatorFeatures,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Range(0, static_cast<int>(feature_cases().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param_info) {
+                             return both_scorers()[std::get<0>(param_info.param)].name + "_" +
+                                    feature_cases()[std::get<1>(param_info.param)].name;
+                         });
+
 class Evaluator : public ::testing::TestWithParam<int> {
 protected:
     std::vector<ScoredCandidate> score(const Grid& grid, TileType piece, TileType next) const {

@@ -86,6 +86,31 @@ TEST_F(Playfield, TheBagDealsEveryTypeOncePerSevenReleases) {
     }
 }
 
+// Each group of seven comes in a shuffled order: over many groups every type leads some group
+// and the orders differ, where a bag that is not shuffled deals one fixed order every time.
+TEST_F(Playfield, TheBagShufflesEachGroupOfSeven) {
+    std::set<std::vector<int>> orders;
+    std::set<int> leaders;
+    constexpr int kGroups = 10;
+    for (std::uint64_t seed : {3u, 4u, 5u, 6u, 7u}) {
+        PlayfieldFixture run(seed);
+        TetrisGame& game = run.start();
+        std::vector<int> group;
+        for (int i = 0; i < 7 * kGroups; ++i) {
+            group.push_back(game.get_next_piece_type());
+            game.trigger_drop(false);
+            if (group.size() == 7) {
+                leaders.insert(group.front());
+                orders.insert(group);
+                group.clear();
+            }
+        }
+    }
+    EXPECT_EQ(leaders, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    // 50 groups out of 5040 orders: repeats are rare.
+    EXPECT_GE(orders.size(), 45u);
+}
+
 TEST_F(Playfield, APieceFallsOneRowPerTickAndLandsOnTheTickAfterItsLastMove) {
     TetrisGame& game = field.start();
     game.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);
@@ -131,16 +156,25 @@ TEST_F(Playfield, ACorrectAnswerLandsWhereTheEvaluatorChose) {
 
 TEST_F(Playfield, AReleaseWhileAPieceFallsDiscardsThatPiece) {
     TetrisGame& game = field.start();
-    game.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);
+    // A period of ten frames, so a timer that kept running would tick sooner than a fresh one.
+    constexpr int kPeriodFrames = 10;
+    game.get_gravity_timer()->set_wait_time(kPeriodFrames * platform::MainLoop::kFrameTime);
     game.trigger_drop(false);
-    field.step(5);
+    field.step(2 * kPeriodFrames + 6);
+    ASSERT_EQ(game.get_current_piece()->grid_position.y, 2);
     const TileType second = next_type(game);
     game.trigger_drop(false);
     EXPECT_EQ(game.get_current_piece()->type, second);
     EXPECT_EQ(game.get_current_piece()->grid_position, (Cell{4, 0}));
     EXPECT_EQ(field.raster().used_cell_count(), 4u);
     EXPECT_TRUE(field.raster_mirrors_grid_and_piece());
-    EXPECT_EQ(game.get_gravity_timer()->time_left(), game.get_gravity_timer()->wait_time());
+    // The timer starts over: the new piece moves a full period after its release, not sooner.
+    EXPECT_NEAR(game.get_gravity_timer()->time_left(), game.get_gravity_timer()->wait_time(), 1e-9);
+    field.step(kPeriodFrames - 1);
+    EXPECT_EQ(game.get_current_piece()->grid_position.y, 0);
+    field.step();
+    EXPECT_EQ(game.get_current_piece()->grid_position.y, 1);
+    game.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);
     ASSERT_TRUE(field.run_until_landed());
     int blocks = 0;
     for (const auto& row : game.get_grid())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -38,6 +39,55 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"ZRotation1", TileType::Z, 1, {0, 0}, {{{2, 0}, {1, 1}, {2, 1}, {1, 2}}}},
         BlockCase{"JRotation3", TileType::J, 3, {0, 0}, {{{1, 0}, {1, 1}, {0, 2}, {1, 2}}}}),
     [](const ::testing::TestParamInfo<BlockCase>& param_info) { return std::string(param_info.param.name); });
+
+// The whole shape table, every orientation with its cells in reporting order.
+TEST(Tetromino, ShapeTableHoldsEveryOrientationInReportingOrder) {
+    struct Row {
+        TileType type;
+        int rotation;
+        Tetromino::Shape cells;
+    };
+    const Row table[] = {
+        {TileType::I, 0, {{{0,0}, {1,0}, {2,0}, {3,0}}}},
+        {TileType::I, 1, {{{0,0}, {0,1}, {0,2}, {0,3}}}},
+        {TileType::I, 2, {{{0,0}, {1,0}, {2,0}, {3,0}}}},
+        {TileType::I, 3, {{{0,0}, {0,1}, {0,2}, {0,3}}}},
+        {TileType::O, 0, {{{0,0}, {1,0}, {0,1}, {1,1}}}},
+        {TileType::O, 1, {{{0,0}, {1,0}, {0,1}, {1,1}}}},
+        {TileType::O, 2, {{{0,0}, {1,0}, {0,1}, {1,1}}}},
+        {TileType::O, 3, {{{0,0}, {1,0}, {0,1}, {1,1}}}},
+        {TileType::T, 0, {{{0,0}, {1,0}, {2,0}, {1,1}}}},
+        {TileType::T, 1, {{{1,0}, {0,1}, {1,1}, {1,2}}}},
+        {TileType::T, 2, {{{1,0}, {0,1}, {1,1}, {2,1}}}},
+        {TileType::T, 3, {{{1,0}, {1,1}, {2,1}, {1,2}}}},
+        {TileType::S, 0, {{{1,0}, {2,0}, {0,1}, {1,1}}}},
+        {TileType::S, 1, {{{1,0}, {1,1}, {2,1}, {2,2}}}},
+        {TileType::S, 2, {{{1,1}, {2,1}, {0,2}, {1,2}}}},
+        {TileType::S, 3, {{{0,0}, {0,1}, {1,1}, {1,2}}}},
+        {TileType::Z, 0, {{{0,0}, {1,0}, {1,1}, {2,1}}}},
+        {TileType::Z, 1, {{{2,0}, {1,1}, {2,1}, {1,2}}}},
+        {TileType::Z, 2, {{{0,1}, {1,1}, {1,2}, {2,2}}}},
+        {TileType::Z, 3, {{{1,0}, {0,1}, {1,1}, {0,2}}}},
+        {TileType::J, 0, {{{0,0}, {0,1}, {1,1}, {2,1}}}},
+        {TileType::J, 1, {{{1,0}, {2,0}, {1,1}, {1,2}}}},
+        {TileType::J, 2, {{{0,0}, {1,0}, {2,0}, {2,1}}}},
+        {TileType::J, 3, {{{1,0}, {1,1}, {0,2}, {1,2}}}},
+        {TileType::L, 0, {{{2,0}, {0,1}, {1,1}, {2,1}}}},
+        {TileType::L, 1, {{{1,0}, {1,1}, {1,2}, {2,2}}}},
+        {TileType::L, 2, {{{0,0}, {1,0}, {2,0}, {0,1}}}},
+        {TileType::L, 3, {{{0,0}, {1,0}, {1,1}, {1,2}}}},
+    };
+    ASSERT_EQ(std::size(table), static_cast<std::size_t>(PIECE_TYPE_COUNT * 4));
+    for (const Row& row : table) {
+        EXPECT_EQ(Tetromino::SHAPES[static_cast<int>(row.type)][row.rotation], row.cells)
+            << static_cast<int>(row.type) << "/" << row.rotation;
+        Tetromino piece(row.type, 3, 7);
+        piece.rotation = row.rotation;
+        Blocks moved = row.cells;
+        for (Cell& cell : moved) cell = Cell{cell.x + 3, cell.y + 7};
+        EXPECT_EQ(piece.get_block_position(), moved) << static_cast<int>(row.type) << "/" << row.rotation;
+    }
+}
 
 TEST(Tetromino, CreationStartsUnrotatedAtTheSpawnCell) {
     const Tetromino piece(TileType::J, 4, 0);

@@ -435,6 +435,30 @@ TEST(QuestionBank, LoadThemeFromPathRecordsTheFolderOfAReadableFile) {
     EXPECT_EQ(bank.service->get_all_themes_question_count(), kAllIds.size()) << "no question changes";
 }
 
+// parse_json gives null both for text that is no JSON and for the document null itself; only
+// the first is a file that does not parse.
+TEST(QuestionBank, TheDocumentNullParsesButHoldsNoQuestions) {
+    TempFolder resources, user;
+    struct NullCase {
+        const char* folder;
+        const char* text;
+        bool parses;
+    };
+    const NullCase cases[] = {
+        {"plain", "null", true},        {"spaced", " \r\n\tnull\n ", true}, {"marked", "\xEF\xBB\xBFnull\n", true},
+        {"cut", "nul", false},          {"twice", "null null", false},    {"empty", "", false},
+        {"quoted", "\"null\"", true},   {"spaces", "  \n ", false},
+    };
+    for (const NullCase& c : cases) resources.write(fs::path("resources/themes") / c.folder / "q.json", c.text);
+    resources.write("resources/themes/tiere/tiere.json", R"({"questions":[{"id":1}]})");
+    Bank bank(resources.path(), user.path());
+    for (const NullCase& c : cases) {
+        EXPECT_EQ(bank.service->load_theme_from_path(std::string("resources/themes/") + c.folder + "/q.json"), c.parses)
+            << c.folder;
+    }
+    EXPECT_EQ(bank.service->get_all_themes_question_count(), 1u) << "none of them holds a question";
+}
+
 TEST(QuestionBank, LoadThemeFindsTheFileOrLogsTheFolder) {
     TempFolder user;
     Bank bank(kBank, user.path());

@@ -8,6 +8,7 @@
 #include "platform/io/resource_tree.h"
 #include "support/temp_folder.h"
 #include "support/test_loop.h"
+#include "support/unlistable_folder.h"
 #include "themes/theme_checker.h"
 
 using game::CheckFinding;
@@ -137,6 +138,113 @@ TEST_F(ThemeCheckerTest, AQuestionFileThatDoesNotParseIsAnErrorWithItsPlace) {
     EXPECT_EQ(f.file, "resources/themes/kaputt/kaputt.json");
     EXPECT_EQ(f.line, 2u);
     EXPECT_NE(f.message.find("not valid JSON"), std::string::npos);
+}
+
+// A folder the theme service finds by the name of its question file, but which has no
+// listing, is shown in the theme selector while the question bank never loads it.
+TEST(ThemeCheckerDeathTest, AFolderWithoutAListingIsNoHealthyTheme) {
+    testing_support::TempFolder dir;
+    dir.write("resources/themes/tiere/tiere.json", kGoodQuestions);
+    dir.write("resources/themes/zu/zu.json", R"({"questions": [{"id": 1, "question": "Wer quakt?", "difficulty": 1,
+ "answers": [{"text": "Der Frosch", "correct": true}, {"text": "Die Giraffe"}, {"text": "Das Pferd"}]}]})");
+    testing_support::UnlistableFolder unlistable(dir.path() / "resources/themes/zu");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            testing_support::TestLoop t;
+            t.loop().attach(std::make_unique<platform::ResourceTree>(dir.path()));
+            const auto reports = ThemeChecker(t.loop(), {}).check_all();
+            std::string seen;
+            for (const auto& r : reports) {
+                if (r.folder != "zu") continue;
+                seen += std::string("theme=") + (r.is_theme ? "yes" : "no");
+                for (const auto& fact : r.facts) {
+                    if (fact.starts_with("questions:")) seen += " [" + fact + "]";
+                }
+                for (const auto& f : r.findings) seen += " [" + f.to_text() + "]";
+            }
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0),
+        "theme=yes \\[questions: none are ever asked \\(the file holds 1\\)\\] "
+        "\\[resources/themes/zu/: error: the folder cannot be listed \\(check its permissions\\): the theme can be "
+        "chosen, but none of its questions is ever asked\\]\n");
+}
+
+// The fixture holds one question per line: the question with id n is on line n + 1.
+class WordingWarnings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.loop().attach(std::make_unique<platform::ResourceTree>(std::filesystem::path(BQ_FIXTURES_DIR) / "wording"));
+        reports = ThemeChecker(t.loop(), {}).check_all();
+    }
+
+    static std::string line_of(const std::string& folder, std::size_t line) {
+        std::ifstream in(std::filesystem::path(BQ_FIXTURES_DIR) / "wording/resources/themes" / folder / (folder + ".json"));
+        std::string text;
+        for (std::size_t i = 0; i < line && std::getline(in, text); ++i) {
+        }
+        return text;
+    }
+
+    testing_support::TestLoop t;
+    std::vector<ThemeChecker::FolderReport> reports;
+};
+
+TEST_F(WordingWarnings, EachHintTheCheckerCanSeeIsAWarningAtItsQuestion) {
+    struct Case {
+        const char* folder;
+        std::size_t id;
+        const char* anchor;  // the text the warning points at, in the question's line; "" for no warning
+        const char* words;
+    };
+    const Case cases[] = {
+        {"raten", 1, "", ""},                                                       // clean
+        {"raten", 2, "\"Wie viele Ecken", "the word \"dreieck\" in the question gives away the correct answer \"Drei\""},
+        {"raten", 3, "", ""},                                          // a wrong answer shares the word too
+        {"raten", 4, "", ""},                                          // "Hände" and "Handschuhe": ä is not a
+        {"raten", 5, "", ""},                                          // "eine" in both is grammar
+        {"raten", 6, "{\"text\": \"Ein Schmetterling\"", "\"Ein Schmetterling\" is more than half as long again"},
+        {"raten", 7, "\"wie viele Beine", "asks the same as question 1 (id 1) in resources/themes/raten/raten.json:2"},
+        {"raten", 8, "[{\"text\": \"Sechs\"", "has the same answers as question 1 (id 1) in resources/themes/raten/raten.json:2"},
+        {"raten", 9, "{\"text\": \"Er fliegt", "answer \"Er fliegt mit den Vögeln in den Süden\" has 37 characters"},
+        {"raten", 10, "", ""},                                         // clean, with four answers
+        {"zweit", 1, "\"Welche Farbe", "asks the same as question 10 (id 10) in resources/themes/raten/raten.json:11"},
+        {"zweit", 2, "", ""},  // longest, but not by half again
+        {"zweit", 3, "", ""},
+    };
+    using S = CheckFinding::Severity;
+    std::size_t expected_warnings = 0;
+    for (const Case& c : cases) {
+        const auto report = std::find_if(reports.begin(), reports.end(), [&](const auto& r) { return r.folder == c.folder; });
+        ASSERT_NE(report, reports.end()) << c.folder;
+        const std::string label = "question " + std::to_string(c.id) + " (id " + std::to_string(c.id) + ")";
+        std::vector<const CheckFinding*> found;
+        for (const auto& f : report->findings) {
+            if (f.message.starts_with(label + ":") || f.message.starts_with(label + " ")) found.push_back(&f);
+        }
+        if (!*c.anchor) {
+            EXPECT_TRUE(found.empty()) << c.folder << " " << label << ": " << found.front()->to_text();
+            continue;
+        }
+        ++expected_warnings;
+        ASSERT_EQ(found.size(), 1u) << c.folder << " " << label;
+        const CheckFinding& f = *found.front();
+        const std::string line = line_of(c.folder, c.id + 1);
+        EXPECT_EQ(f.severity, S::Warning);
+        EXPECT_EQ(f.file, std::string("resources/themes/") + c.folder + "/" + c.folder + ".json");
+        EXPECT_EQ(f.line, c.id + 1) << f.to_text();
+        EXPECT_EQ(f.column, line.find(c.anchor) + 1) << f.to_text();
+        EXPECT_NE(f.message.find(c.words), std::string::npos) << f.to_text();
+    }
+    // Besides these, only the share of longest answers of "zweit" (two of its three questions).
+    std::size_t total = 0;
+    for (const auto& r : reports) total += r.findings.size();
+    EXPECT_EQ(total, expected_warnings + 1);
+    const auto zweit = std::find_if(reports.begin(), reports.end(), [](const auto& r) { return r.folder == "zweit"; });
+    EXPECT_TRUE(std::any_of(zweit->findings.begin(), zweit->findings.end(), [](const CheckFinding& f) {
+        return f.line == 1 && f.message.starts_with("the correct answer is the longest button in 66.7 % of the questions");
+    }));
 }
 
 }  // namespace

@@ -158,7 +158,12 @@ const actions = {
   // Keeps the picture of an element's rectangle (or of the whole canvas) under a name ...
   async remember(page, step, state) {
     const image = await canvasImage(page);
-    const rect = step.name ? deviceRect(state, await waitForElement(page, step)) : { x: 0, y: 0, width: image.width, height: image.height };
+    let rect = { x: 0, y: 0, width: image.width, height: image.height };
+    if (step.name) {
+      const e = await waitForElement(page, step);
+      if (e.width === undefined) throw new Error(`${step.name} has no rectangle (not a control)`);
+      rect = deviceRect(state, e);
+    }
     state.pictures[step.as] = { image, rect };
   },
   // ... and expects it to change by at least `min_share` of its pixels.

@@ -51,10 +51,21 @@ EM_JS(void, bq_page_expose, (void* loop, void* backend), {
 
 namespace {
 
-// The element's description as JSON: null when no element has that name or path.
+// The element `name` names: "BackButton" is the first element of that name, "OptionSelector/
+// BackButton" the first BackButton somewhere below the first OptionSelector.
+platform::Element* find(platform::Element& root, std::string_view name) {
+    platform::Element* found = &root;
+    while (found && !name.empty()) {
+        const std::size_t slash = name.find('/');
+        found = found->find_descendant(name.substr(0, slash));
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+    }
+    return found == &root ? nullptr : found;
+}
+
+// The element's description as JSON: null when no element has that name.
 platform::Json describe(platform::MainLoop& loop, platform::sdl::SdlBackend& backend, std::string_view name) {
-    platform::Element* element = name.find('/') == std::string_view::npos ? loop.root().find_descendant(name)
-                                                                          : loop.root().node(name);
+    platform::Element* element = find(loop.root(), name);
     if (!element) return nullptr;
     platform::Json out = platform::Json::object();
     out["name"] = element->name();

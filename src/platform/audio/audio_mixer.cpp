@@ -29,6 +29,18 @@ int AudioMixer::append_bus(std::string_view name) {
     return bus_count() - 1;
 }
 
+void AudioMixer::set_bus_send(int bus, std::string_view target) {
+    if (bus <= 0 || !bus_at(bus)) return;
+    const int to = find_bus(target);
+    buses_[static_cast<std::size_t>(bus)].send = to > 0 && to < bus ? to : 0;
+    update_gains();
+}
+
+std::string AudioMixer::bus_send(int bus) const {
+    const Bus* b = bus_at(bus);
+    return b && b->send > 0 ? buses_[static_cast<std::size_t>(b->send)].name : std::string(MASTER_BUS);
+}
+
 std::string AudioMixer::bus_name(int bus) const {
     const Bus* b = bus_at(bus);
     return b ? b->name : std::string();
@@ -57,12 +69,16 @@ bool AudioMixer::is_bus_muted(int bus) const {
 }
 
 double AudioMixer::gain_of(std::string_view bus) const {
-    const Bus& master = buses_.front();
-    const int index = find_bus(bus);
-    const Bus& own = index > 0 ? buses_[static_cast<std::size_t>(index)] : master;
-    if (master.muted || own.muted) return 0.0;
-    double db = master.volume_db;
-    if (&own != &master) db += own.volume_db;
+    // Sends only go to earlier buses, so the walk ends at the main output.
+    int index = std::max(find_bus(bus), 0);
+    double db = 0.0;
+    while (true) {
+        const Bus& b = buses_[static_cast<std::size_t>(index)];
+        if (b.muted) return 0.0;
+        db += b.volume_db;
+        if (index == 0) break;
+        index = b.send;
+    }
     return std::pow(10.0, db / 20.0);
 }
 
@@ -73,6 +89,10 @@ void AudioMixer::update_gains() {
 }
 
 AudioStreamRef AudioMixer::load_stream(const std::filesystem::path& file) { return output_->load(file); }
+
+AudioStreamRef AudioMixer::load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) {
+    return output_->load_pcm(samples, sample_rate);
+}
 
 AudioMixer::Voice* AudioMixer::voice_at(int voice) {
     const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice && v.id >= 0; });

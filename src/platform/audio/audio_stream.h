@@ -11,8 +11,11 @@ public:
     // `data` is the decoder's own sound, opaque to everyone else; `decoder` tells whose it is.
     AudioStream(std::filesystem::path source, std::shared_ptr<void> data, const void* decoder);
 
-    // The file the sound came from.
+    // The file the sound came from; empty for samples made in memory.
     const std::filesystem::path& source() const { return source_; }
+    // Seconds the sound lasts, when its maker knows (samples made in memory); 0 otherwise.
+    double duration() const { return duration_; }
+    void set_duration(double seconds) { duration_ = seconds; }
     const std::shared_ptr<void>& data() const { return data_; }
     const void* decoder() const { return decoder_; }
     // Whether a player starts it again at its end, endlessly.
@@ -24,6 +27,7 @@ private:
     std::shared_ptr<void> data_;
     const void* decoder_;
     bool loop_ = false;
+    double duration_ = 0.0;
 };
 
 using AudioStreamRef = std::shared_ptr<AudioStream>;

@@ -11,14 +11,21 @@ AudioStreamRef SilentOutput::load(const std::filesystem::path& file) {
     return std::make_shared<AudioStream>(file, nullptr, this);
 }
 
+AudioStreamRef SilentOutput::load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) {
+    if (samples.empty() || sample_rate <= 0) return nullptr;
+    auto stream = std::make_shared<AudioStream>(std::filesystem::path(), nullptr, this);
+    stream->set_duration(static_cast<double>(samples.size()) / sample_rate);
+    return stream;
+}
+
 int SilentOutput::open_voice() {
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         if (!voices_[i].open) {
-            voices_[i] = Voice{true, false, 1.0};
+            voices_[i] = Voice{true, false, 1.0, nullptr};
             return static_cast<int>(i);
         }
     }
-    voices_.push_back(Voice{true, false, 1.0});
+    voices_.push_back(Voice{true, false, 1.0, nullptr});
     return static_cast<int>(voices_.size() - 1);
 }
 
@@ -36,11 +43,17 @@ void SilentOutput::close_voice(int voice) {
 }
 
 void SilentOutput::play(int voice, const AudioStreamRef& stream) {
-    if (Voice* v = find(voice)) v->playing = stream != nullptr;
+    if (Voice* v = find(voice)) {
+        v->playing = stream != nullptr;
+        v->stream = stream;
+    }
 }
 
 void SilentOutput::stop(int voice) {
-    if (Voice* v = find(voice)) v->playing = false;
+    if (Voice* v = find(voice)) {
+        v->playing = false;
+        v->stream.reset();
+    }
 }
 
 bool SilentOutput::is_playing(int voice) const {
@@ -50,6 +63,11 @@ bool SilentOutput::is_playing(int voice) const {
 
 void SilentOutput::set_gain(int voice, double gain) {
     if (Voice* v = find(voice)) v->gain = gain;
+}
+
+AudioStreamRef SilentOutput::stream(int voice) const {
+    const Voice* v = find(voice);
+    return v && v->playing ? v->stream : nullptr;
 }
 
 double SilentOutput::gain(int voice) const {

@@ -75,6 +75,11 @@ std::unique_ptr<Element> Element::take_child(Element& child) {
 
 void Element::reparent(Element& new_parent, bool keep_global_transform) {
     if (!parent_ || &new_parent == parent_ || &new_parent == this || is_ancestor_of(new_parent)) return;
+    // A layout not yet run would place either end elsewhere than where it will be drawn.
+    if (keep_global_transform) {
+        for (const Element* e = this; e; e = e->parent_) e->settle_placement();
+        for (const Element* e = &new_parent; e; e = e->parent_) e->settle_placement();
+    }
     const Transform2D global = global_transform();
     std::unique_ptr<Element> self = parent_->take_child(*this);
     if (keep_global_transform) {
@@ -84,6 +89,7 @@ void Element::reparent(Element& new_parent, bool keep_global_transform) {
         scale_ = local.scale();
     }
     new_parent.adopt(std::move(self));
+    on_reparented(keep_global_transform);
 }
 
 void Element::move_child(Element& child, std::size_t index) {

@@ -142,6 +142,11 @@ protected:
     // Run when the element enters or leaves a running tree (also on reparenting).
     virtual void on_enter_tree() {}
     virtual void on_exit_tree() {}
+    // Brings whatever places this element up to date (a control's layout), so its transform
+    // can be read as it will be drawn.
+    virtual void settle_placement() const {}
+    // Called after reparent() moved this element; `kept_place` when it kept its place on screen.
+    virtual void on_reparented(bool /*kept_place*/) {}
 
 private:
     friend class MainLoop;

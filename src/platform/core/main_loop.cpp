@@ -13,7 +13,10 @@ MainLoop::MainLoop(Clock& clock, std::uint64_t seed)
 }
 
 MainLoop::~MainLoop() {
-    // The tree goes first, while the book-keeping it reports to still exists.
+    // Leave hooks run at the program's end too (the game screen stops its music there); then
+    // the tree goes, while the book-keeping it reports to still exists.
+    root_->exit_tree();
+    retired_.clear();
     root_.reset();
 }
 
@@ -34,7 +37,12 @@ std::shared_ptr<Tween> MainLoop::create_tween(Element& element) {
 void MainLoop::change_screen(std::unique_ptr<Element> screen) {
     auto holder = std::make_shared<std::unique_ptr<Element>>(std::move(screen));
     call_deferred([this, holder] {
-        if (Element* old = current_screen_.get()) old->queue_free();
+        // The old screen leaves first, so its leave hooks cannot undo what the new one starts.
+        if (Element* old = current_screen_.get()) {
+            old->queued_for_free_ = true;
+            retired_.push_back(root_->take_child(*old));
+        }
+        current_screen_ = nullptr;
         if (!*holder) return;
         Element& added = root_->add_child(std::move(*holder));
         current_screen_ = &added;
@@ -50,7 +58,7 @@ bool MainLoop::callable(const BoundCall& call) const {
     if (!call.fn) return false;
     if (!call.has_bound) return true;
     Element* bound = call.bound.get();
-    return bound && !bound->is_queued_for_free();
+    return bound && !bound->is_queued_for_free() && bound->is_inside_tree();
 }
 
 void MainLoop::run_next_frame_calls() {
@@ -103,6 +111,7 @@ void MainLoop::flush_deferred() {
 }
 
 void MainLoop::free_queued() {
+    retired_.clear();
     while (!free_queue_.empty()) {
         auto queue = std::move(free_queue_);
         free_queue_.clear();

@@ -71,7 +71,9 @@ public:
     // A property animation bound to `element`; the loop keeps it running until it ends.
     std::shared_ptr<Tween> create_tween(Element& element);
 
-    // Makes `screen` the current screen at the end of this frame, freeing the old one.
+    // Makes `screen` the current screen at the end of this frame: the old screen leaves the tree
+    // (its leave hooks run), then the new one enters and starts; the old one is destroyed with
+    // the frame's other frees. A null screen only removes the current one.
     void change_screen(std::unique_ptr<Element> screen);
     Element* current_screen() const { return current_screen_.get(); }
 
@@ -130,6 +132,8 @@ private:
     std::vector<BoundCall> deferred_;
     std::vector<BoundCall> next_frame_;
     std::vector<ElementRef<>> free_queue_;
+    // Screens that left the tree this frame, destroyed at its end.
+    std::vector<std::unique_ptr<Element>> retired_;
     std::vector<Timer*> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<Element*> frame_step_scratch_;

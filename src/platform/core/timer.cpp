@@ -38,4 +38,8 @@ void Timer::on_enter_tree() { loop()->register_timer(*this); }
 
 void Timer::on_exit_tree() { loop()->unregister_timer(*this); }
 
+void Timer::on_start() {
+    if (autostart_) start();
+}
+
 }  // namespace platform

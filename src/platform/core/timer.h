@@ -19,6 +19,9 @@ public:
     // A one-shot timer stops after its first tick.
     void set_one_shot(bool on) { one_shot_ = on; }
     bool one_shot() const { return one_shot_; }
+    // An autostarting timer starts by itself when it first enters a running tree.
+    void set_autostart(bool on) { autostart_ = on; }
+    bool autostart() const { return autostart_; }
 
     // Starts a full period of wait_time().
     void start();
@@ -35,11 +38,13 @@ public:
 protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
+    void on_start() override;
 
 private:
     double wait_time_;
     double time_left_ = 0.0;
     bool one_shot_ = false;
+    bool autostart_ = false;
     bool running_ = false;
 };
 

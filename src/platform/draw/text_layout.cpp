@@ -6,22 +6,46 @@
 
 namespace platform {
 
+namespace {
+
+// The longest start of `text` of at most `limit` bytes that does not end inside a code point.
+std::string_view cut_at_point(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + utf8::point_length(text, end);
+        if (next > limit) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
 TextLayout::TextLayout(TextMetrics& metrics, const TextStyle& style, std::string_view text,
                        double wrap_width)
     : line_height_(metrics.line_height(style)) {
+    text = cut_at_point(text, MAX_LAYOUT_BYTES);
     std::size_t start = 0;
-    while (true) {
+    while (!full()) {
         const std::size_t end = text.find('\n', start);
         const std::string_view paragraph =
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (wrap_width > 0.0) {
             wrap_paragraph(metrics, style, paragraph, wrap_width);
         } else {
-            lines_.push_back({std::string(paragraph), metrics.line_width(style, paragraph)});
+            add_line(metrics, style, std::string(paragraph));
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+}
+
+void TextLayout::add_line(TextMetrics& metrics, const TextStyle& style, std::string text) {
+    if (full()) return;
+    const double width = metrics.line_width(style, text);
+    widest_ = std::max(widest_, width);
+    lines_.push_back({std::move(text), width});
 }
 
 void TextLayout::wrap_paragraph(TextMetrics& metrics, const TextStyle& style,
@@ -29,47 +53,46 @@ void TextLayout::wrap_paragraph(TextMetrics& metrics, const TextStyle& style,
     const std::size_t first_line = lines_.size();
     std::string current;
     std::size_t at = 0;
-    while (at <= paragraph.size()) {
+    while (at <= paragraph.size() && !full()) {
         std::size_t space = paragraph.find(' ', at);
         if (space == std::string_view::npos) space = paragraph.size();
         const std::string_view word = paragraph.substr(at, space - at);
         at = space + 1;
         // Runs of spaces inside a line stay as written; at a break they disappear.
         if (word.empty()) {
-            if (!current.empty() && at <= paragraph.size()) current += ' ';
+            if (!current.empty() && at <= paragraph.size() && current.size() < MAX_WRAPPED_LINE_BYTES) current += ' ';
             continue;
         }
         const std::string candidate = current.empty() ? std::string(word) : current + ' ' + std::string(word);
-        if (metrics.line_width(style, candidate) <= wrap_width) {
+        if (candidate.size() <= MAX_WRAPPED_LINE_BYTES && metrics.line_width(style, candidate) <= wrap_width) {
             current = candidate;
             continue;
         }
         if (!current.empty()) {
             while (!current.empty() && current.back() == ' ') current.pop_back();
-            lines_.push_back({current, metrics.line_width(style, current)});
+            add_line(metrics, style, std::move(current));
             current.clear();
         }
-        if (metrics.line_width(style, word) <= wrap_width) {
+        if (word.size() <= MAX_WRAPPED_LINE_BYTES && metrics.line_width(style, word) <= wrap_width) {
             current = std::string(word);
         } else {
             break_word(metrics, style, word, wrap_width, current);
         }
     }
     while (!current.empty() && current.back() == ' ') current.pop_back();
-    if (!current.empty() || lines_.size() == first_line) {
-        lines_.push_back({current, metrics.line_width(style, current)});
-    }
+    if (!current.empty() || lines_.size() == first_line) add_line(metrics, style, std::move(current));
 }
 
 void TextLayout::break_word(TextMetrics& metrics, const TextStyle& style, std::string_view word,
                             double wrap_width, std::string& current) {
     // Fills each line with as many whole code points as fit; the rest starts the next line.
     std::string piece;
-    for (std::size_t at = 0; at < word.size();) {
+    for (std::size_t at = 0; at < word.size() && !full();) {
         const std::size_t length = utf8::point_length(word, at);
         std::string longer = piece + std::string(word.substr(at, length));
-        if (!piece.empty() && metrics.line_width(style, longer) > wrap_width) {
-            lines_.push_back({piece, metrics.line_width(style, piece)});
+        if (!piece.empty() &&
+            (longer.size() > MAX_WRAPPED_LINE_BYTES || metrics.line_width(style, longer) > wrap_width)) {
+            add_line(metrics, style, std::move(piece));
             longer = std::string(word.substr(at, length));
         }
         piece = std::move(longer);
@@ -78,11 +101,7 @@ void TextLayout::break_word(TextMetrics& metrics, const TextStyle& style, std::s
     current = std::move(piece);
 }
 
-Vec2 TextLayout::size() const {
-    double width = 0.0;
-    for (const TextLine& line : lines_) width = std::max(width, line.width);
-    return {width, line_height_ * static_cast<double>(lines_.size())};
-}
+Vec2 TextLayout::size() const { return {widest_, line_height_ * static_cast<double>(lines_.size())}; }
 
 Vec2 TextLayout::line_position(std::size_t index, const Rect2& box, HAlign h_align, VAlign v_align) const {
     const double width = index < lines_.size() ? lines_[index].width : 0.0;

@@ -8,11 +8,18 @@
 namespace platform {
 
 TileLayer::TileLayer(std::string name, std::shared_ptr<TileSet> tile_set)
-    : Node2D(std::move(name)), tile_set_(tile_set ? std::move(tile_set) : std::make_shared<TileSet>()) {}
+    : Node2D(std::move(name)),
+      tile_set_given_(tile_set != nullptr),
+      tile_set_(tile_set ? std::move(tile_set) : std::make_shared<TileSet>()) {}
 
 void TileLayer::set_tile_set(std::shared_ptr<TileSet> tile_set) {
-    if (tile_set) tile_set_ = std::move(tile_set);
+    if (!tile_set) return;
+    tile_set_ = std::move(tile_set);
+    tile_set_given_ = true;
 }
+
+// The set a layer is made with counts once anything was put into it.
+bool TileLayer::has_tile_set() const { return tile_set_given_ || tile_set_->revision() != 0; }
 
 void TileLayer::set_cell(Vec2i cell, int source_id, Vec2i atlas_coords) {
     if (source_id < 0) {

@@ -29,6 +29,9 @@ public:
 
     // The tile set; never null (a layer made without one gets an empty set of its own).
     const std::shared_ptr<TileSet>& tile_set() const { return tile_set_; }
+    // False while the layer has only the empty set it was made with: no cell size or source
+    // was given to it and no set was shared with it.
+    bool has_tile_set() const;
     // Shares another tile set; null is ignored.
     void set_tile_set(std::shared_ptr<TileSet> tile_set);
 
@@ -61,6 +64,8 @@ private:
         bool operator()(const Vec2i& a, const Vec2i& b) const { return a.y != b.y ? a.y < b.y : a.x < b.x; }
     };
 
+    // A set was handed to the layer (at construction or by set_tile_set).
+    bool tile_set_given_ = false;
     std::shared_ptr<TileSet> tile_set_;
     std::map<Vec2i, Tile, RowMajor> cells_;
 };

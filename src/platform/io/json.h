@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,26 @@ namespace platform {
 // The generic record read from and written to JSON; keys keep their file order.
 using Json = nlohmann::ordered_json;
 
-// Parses `text`; anything that is not one valid JSON document gives a null value.
+// The deepest nesting of arrays and objects a document may have. Real files stay far below;
+// the bound keeps every recursive walk and copy of a parsed value short.
+inline constexpr std::size_t MAX_JSON_DEPTH = 256;
+
+// Why a text is not one JSON document: the byte offset of the fault and what it is.
+struct JsonFault {
+    std::size_t offset = 0;
+    std::string what;
+};
+
+// Parses `text`; anything that is not one valid JSON document (numbers beyond a double and
+// nesting beyond MAX_JSON_DEPTH included) gives a null value.
 Json parse_json(std::string_view text);
+
+// The first fault that keeps `text` from being one valid JSON document; nullopt when it is one.
+std::optional<JsonFault> json_fault(std::string_view text);
+
+// The offset of the first bracket that opens a level beyond MAX_JSON_DEPTH; nullopt when the
+// text nests no deeper. Brackets inside strings do not count.
+std::optional<std::size_t> json_nesting_fault(std::string_view text);
 
 // Writes `value` compactly (no spaces, no line breaks); invalid UTF-8 is replaced, never thrown.
 std::string write_json(const Json& value);

@@ -10,11 +10,19 @@ namespace fs = std::filesystem;
 
 ResourceTree::ResourceTree(fs::path root) : root_(std::move(root)) {}
 
-std::optional<fs::path> ResourceTree::locate(const fs::path& executable_dir) {
-    const fs::path candidates[] = {executable_dir / "data", executable_dir / ".." / "share" / "blockquiz"};
-    std::error_code ec;
+std::optional<fs::path> ResourceTree::locate(const fs::path& executable_dir, const fs::path& fallback) {
+    std::vector<fs::path> candidates;
+    if (!executable_dir.empty()) {
+        candidates.push_back(executable_dir / "data");
+        candidates.push_back(executable_dir / ".." / "share" / "blockquiz");
+    }
+    if (!fallback.empty()) candidates.push_back(fallback);
     for (const auto& c : candidates) {
-        if (fs::is_directory(c / "resources", ec)) return fs::weakly_canonical(c, ec);
+        std::error_code ec;
+        if (fs::is_directory(c / "resources", ec) && fs::is_directory(c / "scenes", ec)) {
+            fs::path found = fs::weakly_canonical(c, ec);
+            return ec ? c.lexically_normal() : found;
+        }
     }
     return std::nullopt;
 }
@@ -47,14 +55,13 @@ std::optional<std::vector<FolderEntry>> ResourceTree::list(std::string_view fold
 
 bool ResourceTree::exists(std::string_view path) const {
     const auto p = resolve(path);
-    std::error_code ec;
-    return p && fs::exists(*p, ec);
+    return p && is_readable_file(*p);
 }
 
-bool ResourceTree::file_exists(std::string_view path) const {
-    const auto p = resolve(path);
-    std::error_code ec;
-    return p && fs::is_regular_file(*p, ec);
+std::optional<fs::path> ResourceTree::asset_file(std::string_view path) const {
+    auto p = resolve(path);
+    if (!p || !is_readable_file(*p)) return std::nullopt;
+    return p;
 }
 
 std::optional<std::string> ResourceTree::read_text(std::string_view path) const {

@@ -20,20 +20,28 @@ class ResourceTree final {
 public:
     explicit ResourceTree(std::filesystem::path root);
 
-    // The data folder beside the executable, or the installed one; nullopt when neither exists.
-    static std::optional<std::filesystem::path> locate(const std::filesystem::path& executable_dir);
+    // The data folder: beside the executable (a build: <dir>/data), under the prefix it is
+    // installed in (<prefix>/bin and <prefix>/share/blockquiz), or else `fallback` (the
+    // installed place compiled in). A data folder holds resources/ and scenes/; nullopt when
+    // none does.
+    static std::optional<std::filesystem::path> locate(const std::filesystem::path& executable_dir,
+                                                       const std::filesystem::path& fallback = {});
 
     const std::filesystem::path& root() const { return root_; }
 
     // The entries of a folder in the order the file system returns them; nullopt when the
     // folder cannot be opened.
     std::optional<std::vector<FolderEntry>> list(std::string_view folder) const;
-    // True when a file or folder is at `path`.
+    // True when a resource is at `path`: a regular file, or a link to one, of at most
+    // MAX_FILE_BYTES (whole_file.h). A folder, pipe or device named like an asset is none.
     bool exists(std::string_view path) const;
-    // True when a plain file is at `path`.
-    bool file_exists(std::string_view path) const;
-    // The whole file as UTF-8 text; nullopt when it cannot be read.
+    // The same test, for callers that look for a plain file rather than an asset.
+    bool file_exists(std::string_view path) const { return exists(path); }
+    // The whole file as UTF-8 text; nullopt when it is no resource or cannot be read.
     std::optional<std::string> read_text(std::string_view path) const;
+    // The file system path of the resource at `path`, for decoders that open files themselves;
+    // nullopt when no resource is there.
+    std::optional<std::filesystem::path> asset_file(std::string_view path) const;
     // The file system path of a resource path; nullopt when the path leaves the root.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
 

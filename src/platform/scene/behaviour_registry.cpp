@@ -2,14 +2,49 @@
 
 namespace platform {
 
-void BehaviourRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void BehaviourRegistry::add(std::string name, Factory factory, std::vector<std::string> required,
+                            std::type_index made) {
+    entries_[std::move(name)] = Entry{std::move(factory), std::move(required), made};
+}
 
-bool BehaviourRegistry::has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool BehaviourRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 std::unique_ptr<Element> BehaviourRegistry::create(std::string_view name) const {
-    const auto it = factories_.find(name);
-    if (it == factories_.end() || !it->second) return nullptr;
-    return it->second();
+    const auto it = entries_.find(name);
+    if (it == entries_.end() || !it->second.factory) return nullptr;
+    return it->second.factory();
+}
+
+std::vector<std::string> BehaviourRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : entries_) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> BehaviourRegistry::missing_elements(const Element& element) const {
+    std::vector<std::string> missing;
+    const std::type_index type = typeid(element);
+    // Plain elements are no behaviour, even where a factory was registered without a class.
+    if (type == std::type_index(typeid(Element))) return missing;
+    for (const auto& [name, entry] : entries_) {
+        if (entry.made != type) continue;
+        for (const std::string& path : entry.required) {
+            if (!element.node(path)) missing.push_back(name + ": " + path);
+        }
+    }
+    return missing;
+}
+
+std::vector<std::string> BehaviourRegistry::missing_elements_below(const Element& root) const {
+    std::vector<std::string> missing;
+    std::vector<const Element*> pending{&root};
+    while (!pending.empty()) {
+        const Element* e = pending.back();
+        pending.pop_back();
+        for (std::string& m : missing_elements(*e)) missing.push_back(e->path() + ": " + std::move(m));
+        for (const Element* child : e->children()) pending.push_back(child);
+    }
+    return missing;
 }
 
 }  // namespace platform

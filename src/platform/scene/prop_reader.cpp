@@ -177,7 +177,7 @@ std::optional<ImageRef> PropReader::image(const Json& value) {
     if (!images_) return ImageRef{};
     ImageRef loaded;
     if (tree_) {
-        if (auto file = tree_->resolve(*path); file && tree_->file_exists(*path)) loaded = images_->load(*file);
+        if (auto file = tree_->asset_file(*path)) loaded = images_->load(*file);
     }
     if (!loaded) {
         warn("image missing or unreadable, using a placeholder: " + *path);

@@ -95,26 +95,26 @@ std::shared_ptr<const SceneLoader::Document> SceneLoader::document(const std::st
     return doc;
 }
 
-SceneResult SceneLoader::instantiate(std::string_view path) const {
+SceneResult SceneLoader::instantiate(std::string_view path, Faults faults) const {
     std::string error;
     const auto doc = document(scene_path(path), error);
-    return build_or_fail(doc.get(), error);
+    return build_or_fail(doc.get(), error, faults);
 }
 
-SceneResult SceneLoader::instantiate_text(std::string_view file_name, std::string_view text) const {
+SceneResult SceneLoader::instantiate_text(std::string_view file_name, std::string_view text, Faults faults) const {
     std::string error;
     const auto doc = parse(std::string(file_name), text, error);
-    return build_or_fail(doc.get(), error);
+    return build_or_fail(doc.get(), error, faults);
 }
 
-SceneResult SceneLoader::build_or_fail(const Document* doc, const std::string& error) const {
+SceneResult SceneLoader::build_or_fail(const Document* doc, const std::string& error, Faults faults) const {
     SceneResult result;
     if (!doc) {
         result.errors.push_back(error);
     } else {
         result = build_document(*doc);
     }
-    report(result.errors);
+    if (faults == Faults::Log) report(result.errors);
     return result;
 }
 

@@ -48,10 +48,14 @@ public:
     static std::string scene_path(std::string_view path);
     bool exists(std::string_view path) const;
 
-    // Builds the description at `path`; the errors are also written to the log.
-    SceneResult instantiate(std::string_view path) const;
+    // Whether a build writes its errors to the log too, or only hands them to the caller.
+    enum class Faults { Log, Return };
+
+    // Builds the description at `path`.
+    SceneResult instantiate(std::string_view path, Faults faults = Faults::Log) const;
     // Builds a description given as text, named `file_name` in errors.
-    SceneResult instantiate_text(std::string_view file_name, std::string_view text) const;
+    SceneResult instantiate_text(std::string_view file_name, std::string_view text,
+                                 Faults faults = Faults::Log) const;
 
 private:
     struct Document;
@@ -60,7 +64,7 @@ private:
     std::shared_ptr<const Document> parse(const std::string& file, std::string_view text, std::string& error) const;
     SceneResult build_document(const Document& doc) const;
     // The built document, or the error that kept it from being read; errors are logged.
-    SceneResult build_or_fail(const Document* doc, const std::string& error) const;
+    SceneResult build_or_fail(const Document* doc, const std::string& error, Faults faults) const;
     std::unique_ptr<Element> build(const Json& node, const std::string& pointer, const std::string& parent_path,
                                    Build& b, const ElementType** made_type) const;
     std::unique_ptr<Element> build_embedded(const Json& node, const std::string& pointer,

@@ -1,8 +1,11 @@
 // The property tables of the platform's element types; scenes/README.md documents them.
 #include <algorithm>
 #include <numbers>
+#include <set>
 
 #include "platform/anim/animation_player.h"
+#include "platform/core/timer.h"
+#include "platform/draw/animated_sprite.h"
 #include "platform/draw/node_2d.h"
 #include "platform/draw/sprite.h"
 #include "platform/draw/tile_layer.h"
@@ -107,6 +110,102 @@ ElementType sprite_type() {
     };
     t.props["offset"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto p = r.vec2(v)) as<Sprite>(e).set_offset(*p);
+    };
+    return t;
+}
+
+// Each sequence: { "name": text, "frames": [index, …], "speed": frames per second, "loop": bool }.
+std::optional<SpriteAnimation> sprite_animation(const Json& v, PropReader& r) {
+    static const std::set<std::string, std::less<>> known = {"name", "frames", "speed", "loop"};
+    if (!v.is_object() || !v.contains("name") || !v.contains("frames")) {
+        r.fail("expected a sequence { \"name\": text, \"frames\": [index, …] }");
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : v.items()) {
+        if (!known.contains(key)) {
+            r.fail("unknown key '" + key + "' in a sequence");
+            return std::nullopt;
+        }
+    }
+    SpriteAnimation a;
+    auto name = r.string(v["name"]);
+    if (!name) return std::nullopt;
+    a.name = *name;
+    if (!v["frames"].is_array() || v["frames"].empty() || v["frames"].size() > kMaxFrames) {
+        r.fail("frames: expected a list of 1 to 1024 frame indices");
+        return std::nullopt;
+    }
+    for (const Json& f : v["frames"]) {
+        auto index = r.integer(f, 0, kMaxFrames * kMaxFrames - 1);
+        if (!index) return std::nullopt;
+        a.frames.push_back(*index);
+    }
+    if (v.contains("speed")) {
+        auto speed = r.number(v["speed"]);
+        if (!speed) return std::nullopt;
+        if (!(*speed > 0.0 && *speed <= 240.0)) {
+            r.fail("speed: expected frames per second above 0 and at most 240");
+            return std::nullopt;
+        }
+        a.speed = *speed;
+    }
+    if (v.contains("loop")) {
+        auto loop = r.boolean(v["loop"]);
+        if (!loop) return std::nullopt;
+        a.loop = *loop;
+    }
+    return a;
+}
+
+ElementType animated_sprite_type() {
+    ElementType t = ElementTypes::of<AnimatedSprite>("animated_sprite", "sprite");
+    t.props["images"] = [](Element& e, const Json& v, PropReader& r) {
+        if (!v.is_array() || v.empty() || v.size() > kMaxFrames) {
+            r.fail("expected a list of 1 to 1024 images");
+            return;
+        }
+        std::vector<ImageRef> images;
+        for (const Json& path : v) {
+            auto image = r.image(path);
+            if (!image) return;
+            images.push_back(*image);
+        }
+        as<AnimatedSprite>(e).set_frame_images(std::move(images));
+    };
+    t.props["animations"] = [](Element& e, const Json& v, PropReader& r) {
+        if (!v.is_array()) {
+            r.fail("expected a list of sequences");
+            return;
+        }
+        for (const Json& item : v) {
+            auto a = sprite_animation(item, r);
+            if (!a) return;
+            as<AnimatedSprite>(e).add_animation(std::move(*a));
+        }
+    };
+    t.props["autoplay"] = [](Element& e, const Json& v, PropReader& r) {
+        if (auto s = r.string(v)) as<AnimatedSprite>(e).set_autoplay(*s);
+    };
+    return t;
+}
+
+ElementType timer_type() {
+    ElementType t = ElementTypes::of<Timer>("timer", "element");
+    t.props["wait_time"] = [](Element& e, const Json& v, PropReader& r) {
+        auto seconds = r.number(v);
+        if (!seconds) return;
+        // A day is far beyond any game timer; zero or less would never tick.
+        if (!(*seconds > 0.0 && *seconds <= 86400.0)) {
+            r.fail("expected seconds above 0 and at most 86400");
+            return;
+        }
+        as<Timer>(e).set_wait_time(*seconds);
+    };
+    t.props["one_shot"] = [](Element& e, const Json& v, PropReader& r) {
+        if (auto b = r.boolean(v)) as<Timer>(e).set_one_shot(*b);
+    };
+    t.props["autostart"] = [](Element& e, const Json& v, PropReader& r) {
+        if (auto b = r.boolean(v)) as<Timer>(e).set_autostart(*b);
     };
     return t;
 }
@@ -281,10 +380,9 @@ ElementType button_type() {
                                                           {"hover", Button::Look::Hover},
                                                           {"pressed", Button::Look::Pressed},
                                                           {"disabled", Button::Look::Disabled}};
-    for (const auto& entry : looks) {
-        // A lambda may not capture a structured binding under clang 14.
-        const char* name = entry.first;
-        const Button::Look look = entry.second;
+    for (const auto& named_look : looks) {
+        const char* name = named_look.first;
+        const Button::Look look = named_look.second;
         t.props[std::string("style_") + name] = [look](Element& e, const Json& v, PropReader& r) {
             if (auto b = r.style_box(v)) as<Button>(e).set_style(look, *b);
         };
@@ -387,6 +485,15 @@ ElementType slider_type() {
     };
     t.props["grabber_size"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto s = r.vec2(v)) as<HSlider>(e).set_grabber_size(*s);
+    };
+    t.props["track_height"] = [](Element& e, const Json& v, PropReader& r) {
+        auto d = r.number(v);
+        if (!d) return;
+        if (*d < 1.0 || *d > 1000.0) {
+            r.fail("expected a number from 1 to 1000");
+            return;
+        }
+        as<HSlider>(e).set_track_height(*d);
     };
     return t;
 }
@@ -521,7 +628,9 @@ ElementTypes ElementTypes::standard() {
     types.add(element_type());
     types.add(ElementTypes::of<Node2D>("node2d", "element"));
     types.add(sprite_type());
+    types.add(animated_sprite_type());
     types.add(tile_layer_type());
+    types.add(timer_type());
     types.add(animation_player_type());
     types.add(control_type());
     types.add(ElementTypes::of<FocusHolder>("focus_holder", "control"));

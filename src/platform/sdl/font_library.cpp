@@ -30,7 +30,7 @@ TTF_Font* FontLibrary::font(const std::string& path, int pixel_size, int outline
     if (missing_.contains(path)) return nullptr;
 
     TTF_Font* opened = nullptr;
-    if (auto file = resources_.resolve(path)) opened = TTF_OpenFont(file->c_str(), pixel_size);
+    if (auto file = resources_.asset_file(path)) opened = TTF_OpenFont(file->c_str(), pixel_size);
     if (!opened) {
         missing_.insert(path);
         Log::to_stderr(LogLevel::Warning, "Font not found: " + path);

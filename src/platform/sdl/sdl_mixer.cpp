@@ -28,11 +28,15 @@ std::unique_ptr<SdlMixer> SdlMixer::open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     // Voices are allocated on demand; none plays until asked.
     Mix_AllocateChannels(0);
-    return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8, format == AUDIO_S16SYS));
+    return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, format));
 }
 
-SdlMixer::SdlMixer(int frequency, int channels, int bytes_per_sample, bool native_16_bit)
-    : bytes_per_second_(static_cast<double>(frequency) * channels * bytes_per_sample), native_16_bit_(native_16_bit) {}
+SdlMixer::SdlMixer(int frequency, int channels, std::uint16_t format)
+    : frequency_(frequency),
+      channels_count_(channels),
+      format_(format),
+      bytes_per_second_(static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8)),
+      native_16_bit_(format == AUDIO_S16SYS) {}
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
@@ -57,6 +61,41 @@ AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
                                              Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
                                          }),
                                          this);
+}
+
+AudioStreamRef SdlMixer::load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) {
+    if (samples.empty() || sample_rate <= 0) return nullptr;
+    // Far more than any speech; keeps the byte counts below within SDL's int lengths.
+    constexpr std::size_t kMaxSamples = std::size_t{1} << 26;
+    if (samples.size() > kMaxSamples) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sample_rate, format_, static_cast<Uint8>(channels_count_), frequency_) < 0) {
+        return nullptr;
+    }
+    const int length = static_cast<int>(samples.size() * sizeof(std::int16_t));
+    cvt.len = length;
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult)));
+    if (!buffer) return nullptr;
+    SDL_memcpy(buffer, samples.data(), static_cast<std::size_t>(length));
+    cvt.buf = buffer;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    const int converted = cvt.needed ? cvt.len_cvt : length;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(converted));
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    // A quickly loaded chunk does not own its samples; they go with it here.
+    auto stream = std::make_shared<AudioStream>(std::filesystem::path(), std::shared_ptr<void>(chunk, [buffer](void* c) {
+                                                    Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+                                                    SDL_free(buffer);
+                                                }),
+                                                this);
+    stream->set_duration(static_cast<double>(samples.size()) / sample_rate);
+    return stream;
 }
 
 SdlMixer::Channel* SdlMixer::find(int voice) const {

@@ -22,6 +22,9 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     AudioStreamRef load(const std::filesystem::path& file) override;
+    // Converts the samples to the device's rate and format once, here, so playing costs no more
+    // than a decoded file.
+    AudioStreamRef load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) override;
     int open_voice() override;
     void close_voice(int voice) override;
     void play(int voice, const AudioStreamRef& stream) override;
@@ -37,7 +40,7 @@ public:
     static void amplify(std::int16_t* samples, std::size_t count, float factor);
 
 private:
-    SdlMixer(int frequency, int channels, int bytes_per_sample, bool native_16_bit);
+    SdlMixer(int frequency, int channels, std::uint16_t format);
 
     // What the audio thread counts for one channel while it plays.
     struct Channel {
@@ -51,6 +54,9 @@ private:
     static void count_played(int channel, void* stream, int length, void* user);
     Channel* find(int voice) const;
 
+    int frequency_;
+    int channels_count_;
+    std::uint16_t format_;
     double bytes_per_second_;
     // Gains above 1 are applied only to the device's native 16-bit samples.
     bool native_16_bit_;

@@ -42,16 +42,26 @@ SDL_Renderer* create_renderer(SDL_Window* window, const WindowOptions& options) 
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("Video start failed: %s", SDL_GetError());
         return;
     }
     const Vec2i size = options.size.x > 0 && options.size.y > 0 ? options.size : fitting_window_size();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
     if (!window_) {
         SDL_Log("Window failed: %s", SDL_GetError());
         return;
+    }
+    if (options.icon.width > 0 && options.icon.height > 0) {
+        Image icon = options.icon;
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     SDL_SetWindowMinimumSize(window_, kSmallest.x, kSmallest.y);
     renderer_ = create_renderer(window_, options);

@@ -21,6 +21,12 @@ struct WindowOptions {
     bool software = false;
     // Waits for the display at every present.
     bool vsync = true;
+    // Opens covering the whole display.
+    bool fullscreen = false;
+    // Draws into memory only, with no display at all (screenshots without a desktop).
+    bool offscreen = false;
+    // Shown by the desktop for the window (RGBA); none when empty.
+    Image icon;
 };
 
 // The game's window and its renderer: portrait, resizable, HiDPI-aware; F11-style fullscreen.

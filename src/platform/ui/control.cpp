@@ -243,9 +243,10 @@ void Control::apply_anchors(Control& child, Vec2 parent_size) {
     const auto& a = child.anchors_;
     auto& o = child.offsets_;
     const Vec2 actual = child.Element::position();
-    if (actual != child.known_position_) {
+    if (actual != child.known_position_ || child.keep_rect_) {
         // Moved without set_position (reparenting that keeps the place on screen): the offsets
         // follow the new place inside the new parent.
+        child.keep_rect_ = false;
         o[0] = actual.x - a[0] * parent_size.x;
         o[1] = actual.y - a[1] * parent_size.y;
         o[2] = actual.x + child.size_.x - a[2] * parent_size.x;
@@ -264,6 +265,7 @@ void Control::apply_anchors(Control& child, Vec2 parent_size) {
 }
 
 void Control::place(const Rect2& rect) {
+    keep_rect_ = false;
     Element::set_position(rect.position);
     known_position_ = rect.position;
     const Vec2 ps = parent_size();
@@ -304,6 +306,11 @@ void Control::on_enter_tree() {
     if (auto* viewport = loop()->backend<Viewport>()) {
         viewport_connection_ = viewport->size_changed.connect([this] { queue_layout(); });
     }
+}
+
+void Control::on_reparented(bool kept_place) {
+    keep_rect_ = kept_place;
+    queue_layout();
 }
 
 void Control::on_exit_tree() {

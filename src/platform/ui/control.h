@@ -145,6 +145,8 @@ protected:
 
     void on_enter_tree() override;
     void on_exit_tree() override;
+    void settle_placement() const override { update_layout(); }
+    void on_reparented(bool kept_place) override;
 
 private:
     friend class Container;
@@ -158,6 +160,9 @@ private:
     Vec2 size_;
     // The position as layout or set_position last left it, to notice other moves.
     Vec2 known_position_;
+    // Set by a reparent that kept the place on screen: the next layout derives the offsets from
+    // the current rectangle inside the new parent, so neither place nor size changes.
+    bool keep_rect_ = false;
     Vec2 custom_minimum_size_;
     int h_size_flags_ = SizeFlags::kFill;
     int v_size_flags_ = SizeFlags::kFill;

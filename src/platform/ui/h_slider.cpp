@@ -4,20 +4,20 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTrackHeight = 8.0;
-}
-
 HSlider::HSlider(std::string name) : Range(std::move(name)) {
     set_focus_mode(FocusMode::All);
     set_range(0.0, 1.0);
     set_step(0.01);
     track_.fill = {0.15f, 0.16f, 0.2f, 1.0f};
-    track_.corner_radius = kTrackHeight / 2.0;
+    track_.corner_radius = kDefaultTrackHeight / 2.0;
     fill_.fill = {0.35f, 0.6f, 0.9f, 1.0f};
-    fill_.corner_radius = kTrackHeight / 2.0;
+    fill_.corner_radius = kDefaultTrackHeight / 2.0;
     grabber_.fill = {0.95f, 0.95f, 0.95f, 1.0f};
     grabber_.corner_radius = 16.0;
+}
+
+void HSlider::set_track_height(double height) {
+    track_height_ = std::clamp(height, 1.0, 1000.0);
 }
 
 void HSlider::set_grabber_size(Vec2 size) {
@@ -64,10 +64,10 @@ bool HSlider::on_key(const KeyEvent& event) {
 void HSlider::draw_control(Canvas& canvas, const Transform2D& transform, Color tint) {
     const Vec2 s = laid_out_size();
     const double mid = s.y / 2.0;
-    const Rect2 track{{0.0, mid - kTrackHeight / 2.0}, {s.x, kTrackHeight}};
+    const Rect2 track{{0.0, mid - track_height_ / 2.0}, {s.x, track_height_}};
     canvas.draw_style_box(track_, track, transform, tint);
     const double centre = grabber_size_.x / 2.0 + ratio() * std::max(0.0, s.x - grabber_size_.x);
-    canvas.draw_style_box(fill_, {track.position, {centre, kTrackHeight}}, transform, tint);
+    canvas.draw_style_box(fill_, {track.position, {centre, track_height_}}, transform, tint);
     canvas.draw_style_box(grabber_, {{centre - grabber_size_.x / 2.0, mid - grabber_size_.y / 2.0}, grabber_size_},
                           transform, tint);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
@@ -87,6 +88,54 @@ INSTANTIATE_TEST_SUITE_P(
                     GainCase{"BusMuted", 0, 0, false, true, 0.0}, GainCase{"MainMuted", 0, 0, true, false, 0.0}),
     [](const testing::TestParamInfo<GainCase>& p) { return std::string(p.param.name); });
 
+TEST(AudioMixer, ABusThatSendsToAnotherFollowsItsVolumeAndMute) {
+    SilentMixer m;
+    const int sfx = m.mixer->append_bus("SFX");
+    const int voice_bus = m.mixer->append_bus("Voice");
+    m.mixer->set_bus_send(voice_bus, "SFX");
+    EXPECT_EQ(m.mixer->bus_send(voice_bus), "SFX");
+    EXPECT_EQ(m.mixer->bus_send(sfx), "Master");
+    auto& player = m.t.root().add_child<AudioStreamPlayer>("VoicePlayer", "Voice");
+    player.set_stream(m.mixer->load_pcm(std::vector<std::int16_t>(100, 1000), 1000));
+    player.play();
+    const int voice = 0;
+    m.mixer->set_bus_volume_db(sfx, -20.0);
+    EXPECT_NEAR(m.silent->gain(voice), 0.1, 1e-9) << "the effects volume reaches the voice";
+    m.mixer->set_bus_volume_db(voice_bus, -6.0);
+    m.mixer->set_bus_volume_db(0, -6.0);
+    EXPECT_NEAR(m.silent->gain(voice), db_to_gain(-32.0), 1e-9) << "every bus on the way counts";
+    m.mixer->set_bus_mute(sfx, true);
+    EXPECT_DOUBLE_EQ(m.silent->gain(voice), 0.0) << "muting the effects silences the voice";
+    EXPECT_FALSE(m.mixer->is_bus_muted(voice_bus)) << "its own flag stays as it was";
+    m.mixer->set_bus_mute(sfx, false);
+    EXPECT_NEAR(m.silent->gain(voice), db_to_gain(-32.0), 1e-9);
+    m.mixer->set_bus_send(voice_bus, "Master");
+    EXPECT_NEAR(m.silent->gain(voice), db_to_gain(-12.0), 1e-9);
+}
+
+TEST(AudioMixer, SendsGoOnlyToEarlierBuses) {
+    AudioMixer mixer;
+    const int a = mixer.append_bus("A");
+    const int b = mixer.append_bus("B");
+    mixer.set_bus_volume_db(b, -6.0);
+    // A send to a later bus, to itself or to no bus would let sound go round or nowhere.
+    for (const char* target : {"B", "A", "Nirgends", ""}) {
+        mixer.set_bus_send(a, target);
+        EXPECT_EQ(mixer.bus_send(a), "Master") << target;
+        EXPECT_DOUBLE_EQ(mixer.gain_of("A"), 1.0) << target;
+    }
+    mixer.set_bus_send(b, "A");
+    mixer.set_bus_send(a, "B");
+    EXPECT_EQ(mixer.bus_send(a), "Master");
+    EXPECT_NEAR(mixer.gain_of("B"), db_to_gain(-6.0), 1e-9);
+    mixer.set_bus_send(0, "A");
+    EXPECT_EQ(mixer.bus_send(0), "Master") << "the main output feeds nothing";
+    for (int bad : {-1, 99}) {
+        mixer.set_bus_send(bad, "A");
+        EXPECT_EQ(mixer.bus_send(bad), "Master");
+    }
+}
+
 TEST(AudioStreamPlayer, FollowsItsBusWhilePlaying) {
     SilentMixer m;
     const int music = m.mixer->append_bus("Music");
@@ -168,6 +217,22 @@ TEST(AudioStreamPlayer, LeavingTheTreeStopsAndFreesItsVoice) {
     next.set_stream(m.mixer->load_stream(kSounds / "fallen.mp3"));
     next.play();
     EXPECT_TRUE(m.silent->is_playing(0)) << "the freed voice is used again";
+}
+
+TEST(SilentOutput, TakesSamplesAndTellsTheirLength) {
+    SilentOutput out;
+    const auto stream = out.load_pcm(std::vector<std::int16_t>(22050, 500), 22050);
+    ASSERT_TRUE(stream);
+    EXPECT_DOUBLE_EQ(stream->duration(), 1.0);
+    EXPECT_TRUE(stream->source().empty());
+    EXPECT_FALSE(out.load_pcm({}, 22050));
+    EXPECT_FALSE(out.load_pcm({1, 2, 3}, 0));
+    EXPECT_FALSE(out.load_pcm({1, 2, 3}, -8000));
+    const int voice = out.open_voice();
+    out.play(voice, stream);
+    EXPECT_EQ(out.stream(voice), stream);
+    out.stop(voice);
+    EXPECT_FALSE(out.stream(voice));
 }
 
 TEST(SilentOutput, LoadsReadableFilesOnly) {

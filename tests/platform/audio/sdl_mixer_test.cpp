@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
@@ -128,6 +130,32 @@ TEST_F(SdlMixerTest, PlayingAgainStartsFromTheBeginning) {
     player.play();
     EXPECT_LT(player.playback_position(), 0.3);
     EXPECT_TRUE(player.is_playing());
+}
+
+TEST_F(SdlMixerTest, SamplesPlayAtTheirOwnRateOnTheDevice) {
+    const int voice_bus = mixer->append_bus("Voice");
+    mixer->set_bus_send(voice_bus, "SFX");
+    // A 440 Hz tone of 0.3 s at 22050 samples per second, as speech comes.
+    std::vector<std::int16_t> tone(6615);
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 22050.0));
+    }
+    auto stream = mixer->load_pcm(tone, 22050);
+    ASSERT_TRUE(stream);
+    EXPECT_DOUBLE_EQ(stream->duration(), 0.3);
+    auto& player = t.root().add_child<AudioStreamPlayer>("VoicePlayer", "Voice");
+    player.set_stream(stream);
+    player.play();
+    EXPECT_TRUE(player.is_playing());
+    double last = 0.0;
+    ASSERT_TRUE(wait_for([&] {
+        last = std::max(last, player.playback_position());
+        return !player.is_playing();
+    })) << "the sound ends";
+    // Converted to the device's rate, it still lasts 0.3 s.
+    EXPECT_NEAR(last, 0.3, 0.03);
+    EXPECT_FALSE(mixer->load_pcm({}, 22050));
+    EXPECT_FALSE(mixer->load_pcm(tone, 0));
 }
 
 struct VolumeCase {

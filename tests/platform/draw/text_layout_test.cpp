@@ -5,6 +5,7 @@
 
 #include "platform/draw/fixed_text_metrics.h"
 #include "platform/draw/recording_canvas.h"
+#include "platform/draw/utf8.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,69 @@ TEST(TextLayoutTest, DrawsEveryNonEmptyLineAtItsPlaceWithStyleTransformAndTint) 
     EXPECT_EQ(calls[1].text_style, style);
     EXPECT_EQ(calls[1].transform.origin(), (Vec2{7.0, 9.0}));
     EXPECT_EQ(calls[1].color, tint);
+}
+
+// Counts what is measured; the combining acute accent (U+0301) is as wide as nothing, as in a
+// real font, so only the byte bound can end a line of them.
+class CountingMetrics final : public TextMetrics {
+public:
+    std::size_t measured_bytes = 0;
+    double line_width(const TextStyle& style, std::string_view line) override {
+        measured_bytes += line.size();
+        double width = 0.0;
+        for (std::size_t at = 0; at < line.size(); at += utf8::point_length(line, at)) {
+            if (line.substr(at, 2) != "\xCC\x81") width += style.size * 0.5;
+        }
+        return width;
+    }
+    double line_height(const TextStyle& style) override { return style.size * 1.25; }
+};
+
+TEST(TextLayoutTest, HugeTextsAreCutToTheBoundsAndCostLinearTime) {
+    std::string many_lines;
+    for (int i = 0; i < 100000; ++i) many_lines += "x\n";
+    std::string accents;
+    for (int i = 0; i < 100000; ++i) accents += "\xCC\x81";
+    std::string words;
+    for (int i = 0; i < 50000; ++i) words += "ab ";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        double wrap;
+    };
+    for (const Case& c : {Case{"lines", many_lines, 0.0}, Case{"lines wrapped", many_lines, 100.0},
+                          Case{"zero-width word", accents, 100.0}, Case{"short words", words, 1000000.0}}) {
+        CountingMetrics metrics;
+        const TextLayout layout(metrics, size_ten(), c.text, c.wrap);
+        EXPECT_LE(layout.lines().size(), MAX_LAYOUT_LINES) << c.name;
+        std::size_t bytes = 0;
+        for (const TextLine& line : layout.lines()) {
+            bytes += line.text.size();
+            if (c.wrap > 0.0) {
+                EXPECT_LE(line.text.size(), MAX_WRAPPED_LINE_BYTES) << c.name;
+            }
+        }
+        EXPECT_LE(bytes, MAX_LAYOUT_BYTES) << c.name;
+        EXPECT_TRUE(layout.lines().size() == MAX_LAYOUT_LINES || 10 * bytes >= 9 * MAX_LAYOUT_BYTES)
+            << c.name << ": the text is laid out up to one of the bounds";
+        // Every byte is measured a bounded number of times, never once per line before it.
+        EXPECT_LE(metrics.measured_bytes, 2 * MAX_WRAPPED_LINE_BYTES * MAX_LAYOUT_BYTES) << c.name;
+
+        RecordingCanvas canvas;
+        layout.draw(canvas, size_ten(), Rect2{{0.0, 0.0}, {100.0, 100.0}}, HAlign::Center, VAlign::Center,
+                    Transform2D{}, Color{});
+        EXPECT_LE(canvas.calls_of(DrawCall::Kind::Text).size(), MAX_LAYOUT_LINES) << c.name;
+    }
+}
+
+TEST(TextLayoutTest, TheCutNeverSplitsACodePoint) {
+    std::string umlauts;
+    while (umlauts.size() < MAX_LAYOUT_BYTES + 10) umlauts += "\xC3\xA4";
+    FixedTextMetrics metrics;
+    const TextLayout odd(metrics, size_ten(), "a" + umlauts, 0.0);
+    ASSERT_EQ(odd.lines().size(), 1u);
+    EXPECT_EQ(odd.lines()[0].text.size(), MAX_LAYOUT_BYTES - 1) << "the umlaut across the bound is dropped whole";
+    EXPECT_EQ(utf8::count(odd.lines()[0].text), 1 + (MAX_LAYOUT_BYTES - 2) / 2);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/io/json.h"
 #include "platform/io/resource_tree.h"
+#include "platform/io/whole_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,8 +36,9 @@ TEST(ResourceTree, ExistsReadsAndStaysInsideItsRoot) {
     dir.write("root/resources/sound/select.txt", "Grüße");
     dir.write("outside.txt", "secret");
     platform::ResourceTree tree(dir.path() / "root");
-    EXPECT_TRUE(tree.exists("resources/sound"));
+    EXPECT_FALSE(tree.exists("resources/sound")) << "a folder is no resource";
     EXPECT_FALSE(tree.file_exists("resources/sound"));
+    EXPECT_TRUE(tree.exists("resources/sound/select.txt"));
     EXPECT_TRUE(tree.file_exists("resources/sound/select.txt"));
     EXPECT_EQ(tree.read_text("resources/sound/select.txt"), "Grüße");
     EXPECT_FALSE(tree.read_text("resources/sound/none.txt"));
@@ -57,6 +63,50 @@ TEST(Json, ReadersNameTheirDefault) {
     EXPECT_DOUBLE_EQ(platform::json_number(q, "missing", 1), 1.0);
     EXPECT_FALSE(platform::json_bool(q, "correct", false)) << "a text is not a boolean";
     EXPECT_EQ(platform::json_string(platform::Json::array(), "question", "d"), "d");
+}
+
+}  // namespace
+
+namespace {
+
+// Special entries named like assets: none of them is a resource, and none makes a read wait.
+TEST(ResourceTree, OnlyRegularFilesWithinTheBoundAreResources) {
+    testing_support::TempFolder dir;
+    dir.write("resources/themes/t/real.png", "png");
+    const auto theme = dir.path() / "resources/themes/t";
+    ASSERT_EQ(::mkfifo((theme / "overlay.png").c_str(), 0644), 0);
+    std::filesystem::create_directory(theme / "music.mp3");
+    std::filesystem::create_symlink("/dev/zero", theme / "zero.mp3");
+    std::filesystem::create_symlink(theme / "real.png", theme / "link.png");
+    {
+        // Sparse, so the test writes almost nothing.
+        std::ofstream big(theme / "big.mp3", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(platform::MAX_FILE_BYTES));
+        big.put('x');
+    }
+    {
+        std::ofstream at_bound(theme / "bound.mp3", std::ios::binary);
+        at_bound.seekp(static_cast<std::streamoff>(platform::MAX_FILE_BYTES - 1));
+        at_bound.put('x');
+    }
+    platform::ResourceTree tree(dir.path());
+    for (const char* name : {"overlay.png", "music.mp3", "zero.mp3", "big.mp3", "missing.png"}) {
+        const std::string path = std::string("resources/themes/t/") + name;
+        EXPECT_FALSE(tree.exists(path)) << name;
+        EXPECT_FALSE(tree.asset_file(path)) << name;
+        EXPECT_FALSE(tree.read_text(path)) << name;
+    }
+    for (const char* name : {"real.png", "link.png"}) {
+        const std::string path = std::string("resources/themes/t/") + name;
+        EXPECT_TRUE(tree.exists(path)) << name;
+        EXPECT_EQ(tree.asset_file(path), theme / name);
+        EXPECT_EQ(tree.read_text(path), "png") << name;
+    }
+    EXPECT_TRUE(tree.exists("resources/themes/t/bound.mp3"));
+    EXPECT_EQ(tree.read_text("resources/themes/t/bound.mp3")->size(), platform::MAX_FILE_BYTES);
+    // The bound holds for whoever reads files through the helper, the user folder included.
+    EXPECT_FALSE(platform::read_whole_file(theme / "overlay.png"));
+    EXPECT_FALSE(platform::read_whole_file(theme / "zero.mp3"));
 }
 
 }  // namespace

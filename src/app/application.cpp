@@ -1,0 +1,197 @@
+#include "app/application.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "audio/sound_manager.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/io/resource_tree.h"
+#include "platform/io/user_data_folder.h"
+#include "platform/scene/screen_service.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/ui/input_router.h"
+#include "quiz/question_manager.h"
+#include "screens/game_behaviours.h"
+#include "themes/theme_manager.h"
+#if BLOCKQUIZ_SPEECH
+#include "platform/espeak/espeak_synthesizer.h"
+#endif
+
+#ifndef BLOCKQUIZ_INSTALL_DATA_DIR
+#define BLOCKQUIZ_INSTALL_DATA_DIR ""
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLandingPage = "scenes/main/landing_page";
+constexpr const char* kGameScreen = "scenes/main/main";
+constexpr const char* kIcon = "resources/icon/blockquiz-256.png";
+// Frames drawn before a screenshot is taken: enough for fades and the first question.
+constexpr int kScreenshotFrames = 45;
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A new empty folder for a run that must not touch the player's files.
+std::optional<fs::path> make_scratch_folder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "blockquiz-XXXXXX").string();
+    if (ec) return std::nullopt;
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
+    return fs::path(pattern);
+}
+
+}  // namespace
+
+fs::path Application::installed_data_dir() { return fs::path(BLOCKQUIZ_INSTALL_DATA_DIR); }
+
+Application::Application(CommandLine options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    // Screens and services go before the window and the sound device they use.
+    loop_.reset();
+    backend_.reset();
+    if (scratch_folder_) {
+        std::error_code ec;
+        fs::remove_all(*scratch_folder_, ec);
+    }
+}
+
+std::optional<fs::path> Application::find_data() const {
+    if (options_.data_dir) {
+        std::error_code ec;
+        const fs::path dir = fs::absolute(*options_.data_dir, ec);
+        if (!ec && fs::is_directory(dir / "resources", ec) && fs::is_directory(dir / "scenes", ec)) return dir;
+        std::fprintf(stderr, "blockquiz: %s holds no resources/ and scenes/ folders\n",
+                     options_.data_dir->string().c_str());
+        return std::nullopt;
+    }
+    if (auto found = platform::ResourceTree::locate(platform::sdl::executable_dir(), installed_data_dir())) return found;
+    std::fprintf(stderr, "blockquiz: no game data found beside the program or in %s; try --data DIR\n",
+                 installed_data_dir().string().c_str());
+    return std::nullopt;
+}
+
+bool Application::open_window(const platform::ResourceTree& resources) {
+    platform::sdl::WindowOptions window;
+    window.size = options_.size;
+    window.fullscreen = options_.fullscreen.value_or(false);
+    if (options_.screenshot) {
+        window.offscreen = true;
+        window.software = true;
+        window.vsync = false;
+        if (window.size.x == 0) window.size = {1080, 1920};
+    }
+    if (const auto icon_file = resources.resolve(kIcon); icon_file && resources.file_exists(kIcon)) {
+        if (platform::ImageRef icon = platform::sdl::SdlImageLoader().load(*icon_file)) window.icon = *icon;
+    }
+    backend_ = platform::sdl::SdlBackend::open(*loop_, resources, window);
+    return backend_ != nullptr;
+}
+
+void Application::start_services() {
+    // The three services live for the whole run and have started before the first screen;
+    // the sound service needs neither of the others, and the theme service's start only
+    // records a path with the question service, so their order is free.
+    platform::Element& root = loop_->root();
+    root.add_child<game::SoundManager>();
+    root.add_child<game::QuestionManager>();
+    root.add_child<game::ThemeManager>();
+}
+
+bool Application::choose_theme(const std::string& name) {
+    auto* themes = loop_->service<game::ThemeManager>("ThemeManager");
+    auto* questions = loop_->service<game::QuestionManager>("QuestionManager");
+    if (!themes) return false;
+    const std::string wanted = lower(name);
+    for (const auto& theme : themes->get_all_themes()) {
+        fs::path folder = fs::path(theme->folder_path).parent_path();
+        if (lower(theme->theme_name) == wanted || lower(folder.filename().string()) == wanted) {
+            themes->apply_theme(theme.get());
+            // The questions come from the theme shown, as after choosing it alone.
+            if (questions) questions->set_active_themes({lower(theme->theme_name)});
+            return true;
+        }
+    }
+    std::string known;
+    for (const auto& theme : themes->get_all_themes()) known += (known.empty() ? "" : ", ") + theme->theme_name;
+    std::fprintf(stderr, "blockquiz: no theme named '%s' (themes: %s)\n", name.c_str(),
+                 known.empty() ? "none" : known.c_str());
+    return false;
+}
+
+bool Application::open_first_screen() {
+    const bool game = options_.screenshot && options_.screen == CommandLine::Screen::Game;
+    const auto errors = screens_->change_to(game ? kGameScreen : kLandingPage);
+    if (errors.empty()) return true;
+    std::fprintf(stderr, "blockquiz: the %s does not build:\n", game ? "game screen" : "start screen");
+    for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+    return false;
+}
+
+int Application::run() {
+    if (const int failed = start()) return failed;
+    if (options_.screenshot) return take_screenshot();
+    return loop_->run();
+}
+
+int Application::start() {
+    const auto data = find_data();
+    if (!data) return 1;
+    const platform::ResourceTree resources(*data);
+
+    fs::path user_folder;
+    if (options_.screenshot) {
+        scratch_folder_ = make_scratch_folder();
+        if (!scratch_folder_) {
+            std::fprintf(stderr, "blockquiz: cannot make a temporary folder\n");
+            return 1;
+        }
+        user_folder = *scratch_folder_;
+    } else {
+        user_folder = platform::sdl::user_data_path();
+    }
+
+    loop_ = std::make_unique<platform::MainLoop>(clock_);
+    if (!open_window(resources)) return 1;
+    // The loop's copy is the one that lives as long as the screens built from it.
+    const auto& tree = loop_->attach(std::make_unique<platform::ResourceTree>(resources));
+    auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
+    if (user_file_listener_) folder.set_change_listener(user_file_listener_);
+    auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
+    // A screenshot stays silent; without a sound device the game runs silent too.
+    loop_->attach(std::make_unique<platform::AudioMixer>(options_.screenshot ? nullptr : platform::sdl::SdlMixer::open()));
+#if BLOCKQUIZ_SPEECH
+    // Without the library or its German voice the game runs on and offers no reading aloud.
+    loop_->attach<platform::SpeechSynthesizer>(std::make_unique<platform::espeak::EspeakSynthesizer>());
+#endif
+    loop_->attach<platform::InputSink>(std::make_unique<platform::InputRouter>(*loop_));
+    screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, tree, &images));
+    game::register_game_behaviours(screens_->behaviours());
+
+    start_services();
+    if (options_.screenshot && !options_.theme.empty() && !choose_theme(options_.theme)) return 2;
+    if (!open_first_screen()) return 1;
+    return 0;
+}
+
+int Application::take_screenshot() {
+    for (int i = 0; i < kScreenshotFrames && !loop_->quitting(); ++i) loop_->run_frame(platform::MainLoop::kFrameTime);
+    if (!backend_->window().save_screenshot(*options_.screenshot)) {
+        std::fprintf(stderr, "blockquiz: cannot write %s\n", options_.screenshot->string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "platform/core/clock.h"
+#include "platform/core/main_loop.h"
+
+namespace platform {
+class ResourceTree;
+class ScreenService;
+namespace sdl {
+class SdlBackend;
+}
+}  // namespace platform
+
+namespace app {
+
+// The program: finds its data, opens the window and the sound device, starts the three
+// services, opens the landing page and runs the main loop until the player leaves. With a
+// screenshot asked for, it draws the first frames offscreen into a PNG instead.
+class Application final {
+public:
+    // Data folder compiled in for the installed program, used when none is found beside it.
+    static std::filesystem::path installed_data_dir();
+
+    explicit Application(CommandLine options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the program; the process's exit code.
+    int run();
+
+    // For a host that runs the frames itself (the browser): sets everything up as run() does
+    // before its loop, the first screen included. 0 when the program is ready to run its
+    // frames; otherwise the exit code to end with (the reason is printed).
+    int start();
+    // Called with the name of each user file the program writes or removes, from the start on.
+    // Set before start().
+    void on_user_file_changed(std::function<void(std::string_view name)> listener) {
+        user_file_listener_ = std::move(listener);
+    }
+    // The loop and the window start() opened.
+    platform::MainLoop& loop() { return *loop_; }
+    platform::sdl::SdlBackend& backend() { return *backend_; }
+
+private:
+    // The resource tree to run from, or nullopt (and a message) when there is none.
+    std::optional<std::filesystem::path> find_data() const;
+    bool open_window(const platform::ResourceTree& resources);
+    void start_services();
+    // Applies the theme named on the command line; false (and a message) when none matches.
+    bool choose_theme(const std::string& name);
+    bool open_first_screen();
+    int take_screenshot();
+
+    CommandLine options_;
+    platform::SteadyClock clock_;
+    std::unique_ptr<platform::MainLoop> loop_;
+    std::unique_ptr<platform::sdl::SdlBackend> backend_;
+    platform::ScreenService* screens_ = nullptr;
+    std::function<void(std::string_view)> user_file_listener_;
+    // The fresh user folder of a screenshot, removed at the end.
+    std::optional<std::filesystem::path> scratch_folder_;
+};
+
+}  // namespace app

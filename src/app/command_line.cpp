@@ -1,0 +1,123 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+// "WIDTHxHEIGHT" with both between 1 and 16384.
+std::optional<platform::Vec2i> parse_size(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* mid = begin + x;
+    const char* end = begin + text.size();
+    auto [pw, ew] = std::from_chars(begin, mid, w);
+    auto [ph, eh] = std::from_chars(mid + 1, end, h);
+    if (ew != std::errc() || eh != std::errc() || pw != mid || ph != end) return std::nullopt;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    return platform::Vec2i{w, h};
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    bool screen_given = false;
+    bool theme_given = false;
+    for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inline_value;
+        // --option=value as well as --option value.
+        if (arg.rfind("--", 0) == 0) {
+            const auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                inline_value = arg.substr(eq + 1);
+                arg.resize(eq);
+            }
+        }
+        const auto value = [&]() -> std::optional<std::string> {
+            if (inline_value) return inline_value;
+            if (i + 1 < args.size()) return args[++i];
+            c.error = "option " + arg + " needs a value";
+            return std::nullopt;
+        };
+        const auto flag = [&] {
+            if (inline_value) c.error = "option " + arg + " takes no value";
+        };
+        if (arg == "-h" || arg == "--help") {
+            flag();
+            c.help = true;
+        } else if (arg == "-V" || arg == "--version") {
+            flag();
+            c.version = true;
+        } else if (arg == "--fullscreen") {
+            flag();
+            c.fullscreen = true;
+        } else if (arg == "--windowed") {
+            flag();
+            c.fullscreen = false;
+        } else if (arg == "--data") {
+            if (auto v = value()) {
+                if (v->empty()) c.error = "option --data needs a folder";
+                else c.data_dir = std::filesystem::path(*v);
+            }
+        } else if (arg == "--size") {
+            if (auto v = value()) {
+                if (auto s = parse_size(*v)) c.size = *s;
+                else c.error = "option --size needs WIDTHxHEIGHT, e.g. 1080x1920";
+            }
+        } else if (arg == "--screenshot") {
+            if (auto v = value()) {
+                if (v->empty()) c.error = "option --screenshot needs a file name";
+                else c.screenshot = std::filesystem::path(*v);
+            }
+        } else if (arg == "--theme") {
+            if (auto v = value()) {
+                c.theme = *v;
+                theme_given = true;
+            }
+        } else if (arg == "--screen") {
+            if (auto v = value()) {
+                screen_given = true;
+                if (*v == "landing") c.screen = Screen::Landing;
+                else if (*v == "game") c.screen = Screen::Game;
+                else c.error = "option --screen takes landing or game, not '" + *v + "'";
+            }
+        } else {
+            c.error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument '" + arg + "'";
+        }
+    }
+    if (c.error.empty() && !c.screenshot && (screen_given || theme_given)) {
+        c.error = "--theme and --screen go with --screenshot";
+    }
+    if (c.error.empty() && c.fullscreen.value_or(false) && c.screenshot) {
+        c.error = "--fullscreen and --screenshot do not go together";
+    }
+    return c;
+}
+
+std::string CommandLine::usage(const std::string& program) {
+    return "Usage: " + program + " [OPTION]...\n"
+           "A quiz game for children: every answer drops a block.\n"
+           "\n"
+           "  --fullscreen         start covering the whole screen (F11 switches)\n"
+           "  --windowed           start in a window (the default)\n"
+           "  --size WxH           window size in points, e.g. 720x1280\n"
+           "  --data DIR           take questions, pictures and sounds from DIR\n"
+           "                       (a folder holding resources/ and scenes/)\n"
+           "  --screenshot FILE    draw the first frames without a window, save them\n"
+           "                       as a PNG picture and exit; with\n"
+           "    --theme NAME       the theme to show (its name or folder name)\n"
+           "    --screen SCREEN    landing (the start screen, default) or game\n"
+           "  -h, --help           show this help and exit\n"
+           "  -V, --version        show the version and exit\n"
+           "\n"
+           "Scores and settings are kept in the user's data folder\n"
+           "(~/.local/share/blockquiz/ on Linux). A screenshot uses a fresh\n"
+           "temporary folder and leaves them untouched.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace app {
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    enum class Screen { Landing, Game };
+
+    bool help = false;
+    bool version = false;
+    // Unset: the program's default, a window.
+    std::optional<bool> fullscreen;
+    // Another resource tree (for theme authors); unset: the installed or the built one.
+    std::optional<std::filesystem::path> data_dir;
+    // Window size in points; zero: fitted to the display.
+    platform::Vec2i size{0, 0};
+    // Render the first frames offscreen, write them to this PNG and exit.
+    std::optional<std::filesystem::path> screenshot;
+    // The theme the screenshot shows, by display or folder name; empty: the saved one.
+    std::string theme;
+    Screen screen = Screen::Landing;
+
+    // Empty when the arguments were understood; otherwise what was wrong.
+    std::string error;
+
+    // Reads the arguments after the program's name.
+    static CommandLine parse(const std::vector<std::string>& args);
+    // The usage text, for --help and after an error.
+    static std::string usage(const std::string& program);
+};
+
+}  // namespace app

@@ -1,0 +1,219 @@
+#include "audio/speech_service.h"
+
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_stream_player.h"
+#include "platform/audio/speech_synthesizer.h"
+#include "platform/core/main_loop.h"
+
+namespace game {
+
+SpeechService::SpeechService() : Element("SpeechService") {}
+
+SpeechService::~SpeechService() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    quitting_ = true;
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void SpeechService::on_start() {
+    synth_ = loop()->backend<platform::SpeechSynthesizer>();
+    _ensure_bus();
+    player_ = &add_child<platform::AudioStreamPlayer>("VoicePlayer", std::string(VOICE_BUS));
+    if (is_available()) worker_ = std::thread(&SpeechService::_run_worker, this);
+}
+
+void SpeechService::on_exit_tree() { stop(); }
+
+void SpeechService::_ensure_bus() {
+    auto* mixer = loop()->backend<platform::AudioMixer>();
+    if (!mixer) return;
+    int bus = mixer->find_bus(VOICE_BUS);
+    if (bus < 0) bus = mixer->append_bus(VOICE_BUS);
+    // The effects bus exists by now (the sound service makes it first), so it can be the target.
+    mixer->set_bus_send(bus, SoundManager::SFX_BUS);
+}
+
+bool SpeechService::is_available() const {
+    return synth_ && synth_->available() && synth_->has_voice(LANGUAGE);
+}
+
+std::string SpeechService::unavailable_reason() const {
+    if (is_available()) return {};
+    if (synth_ && synth_->available()) return std::string(NO_GERMAN_VOICE_TEXT);
+    return std::string(NO_SYNTHESIZER_TEXT);
+}
+
+std::vector<std::string> SpeechService::question_parts(std::string_view question, const std::vector<std::string>& answers) {
+    std::vector<std::string> parts{std::string(question)};
+    for (std::size_t i = 0; i < answers.size() && i < ANSWER_LEADS.size(); ++i) {
+        parts.push_back(std::string(ANSWER_LEADS[i]) + answers[i]);
+    }
+    return parts;
+}
+
+void SpeechService::speak(std::string_view text) { _speak_parts({std::string(text)}); }
+
+void SpeechService::speak_question(std::string_view question, const std::vector<std::string>& answers) {
+    _speak_parts(question_parts(question, answers));
+}
+
+void SpeechService::_speak_parts(const std::vector<std::string>& texts) {
+    stop();
+    if (!is_available() || !worker_.joinable()) return;
+    Request request;
+    bool says_something = false;
+    for (const std::string& text : texts) {
+        Part part = language_runs(text, LANGUAGE);
+        for (LanguageRun& run : part) {
+            if (!synth_->has_voice(run.language)) run.language = std::string(LANGUAGE);
+        }
+        says_something = says_something || !part.empty();
+        request.parts.push_back(std::move(part));
+    }
+    if (!says_something) return;
+    id_ = request.id = wanted_.fetch_add(1) + 1;
+    const std::size_t count = request.parts.size();
+    {
+        std::lock_guard lock(mutex_);
+        request_ = std::move(request);
+    }
+    wake_.notify_one();
+    active_ = true;
+    samples_.assign(count, std::nullopt);
+    next_part_ = 0;
+    playing_ = false;
+    next_start_ = loop()->time();
+    set_frame_processing(true);
+}
+
+void SpeechService::stop() {
+    // A render in progress sees the new number and ends early.
+    wanted_.fetch_add(1);
+    {
+        std::lock_guard lock(mutex_);
+        request_.reset();
+        rendered_.clear();
+    }
+    if (player_) player_->stop();
+    active_ = false;
+    playing_ = false;
+    samples_.clear();
+    set_frame_processing(false);
+    _set_current_part(-1);
+}
+
+// --- the worker
+
+void SpeechService::_run_worker() {
+    while (true) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || request_.has_value(); });
+            if (quit_) return;
+            request = std::move(*request_);
+            request_.reset();
+        }
+        for (std::size_t i = 0; i < request.parts.size(); ++i) {
+            if (wanted_.load() != request.id || quitting_.load()) break;
+            std::vector<std::int16_t> samples = _render(request.parts[i], request.id);
+            std::lock_guard lock(mutex_);
+            if (quit_ || wanted_.load() != request.id) break;
+            rendered_.push_back({request.id, i, std::move(samples)});
+        }
+    }
+}
+
+std::vector<std::int16_t> SpeechService::_render(const Part& part, std::uint64_t id) {
+    const std::function<bool()> keep_going = [this, id] { return wanted_.load() == id && !quitting_.load(); };
+    std::vector<std::int16_t> samples;
+    for (const LanguageRun& run : part) {
+        if (!keep_going()) break;
+        const std::vector<std::int16_t> more = synth_->render(run.text, run.language, keep_going);
+        samples.insert(samples.end(), more.begin(), more.end());
+    }
+    return samples;
+}
+
+// --- the main loop's side
+
+void SpeechService::on_frame(double /*delta*/) {
+    _take_rendered();
+    _advance();
+}
+
+void SpeechService::_take_rendered() {
+    std::vector<Rendered> arrived;
+    {
+        std::lock_guard lock(mutex_);
+        arrived.swap(rendered_);
+    }
+    for (Rendered& r : arrived) {
+        if (active_ && r.id == id_ && r.part < samples_.size()) samples_[r.part] = std::move(r.samples);
+    }
+}
+
+double SpeechService::_pause_after(std::size_t part) const {
+    return part == 0 ? PAUSE_AFTER_QUESTION : PAUSE_BETWEEN_ANSWERS;
+}
+
+void SpeechService::_advance() {
+    const double now = loop()->time();
+    while (active_) {
+        if (playing_) {
+            if (now < part_end_) return;
+            playing_ = false;
+            // The pause counts from the end of the part, whatever the frame it is noticed in.
+            next_start_ = part_end_ + _pause_after(next_part_ - 1);
+        }
+        if (next_part_ >= samples_.size()) {
+            _finish();
+            return;
+        }
+        const auto& next = samples_[next_part_];
+        if (!next || now < next_start_) return;
+        if (next->empty()) {
+            // Nothing to say in this part: the next follows without a pause of its own.
+            ++next_part_;
+            continue;
+        }
+        _start_part(next_part_++);
+        return;
+    }
+}
+
+void SpeechService::_start_part(std::size_t part) {
+    std::vector<std::int16_t> samples = std::move(*samples_[part]);
+    samples_[part] = std::vector<std::int16_t>();
+    const int rate = synth_->sample_rate();
+    if (auto* mixer = loop()->backend<platform::AudioMixer>(); mixer && player_ && rate > 0) {
+        player_->set_stream(mixer->load_pcm(samples, rate));
+        player_->play();
+    }
+    part_end_ = loop()->time() + (rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0);
+    playing_ = true;
+    // Last, because a handler may speak or stop in turn.
+    _set_current_part(static_cast<int>(part));
+}
+
+void SpeechService::_finish() {
+    active_ = false;
+    samples_.clear();
+    set_frame_processing(false);
+    _set_current_part(-1);
+}
+
+void SpeechService::_set_current_part(int part) {
+    if (part == current_part_) return;
+    current_part_ = part;
+    part_changed.emit(part);
+}
+
+}  // namespace game

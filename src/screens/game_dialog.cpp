@@ -1,0 +1,58 @@
+#include "screens/game_dialog.h"
+
+#include "platform/core/main_loop.h"
+#include "platform/scene/screen_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+
+namespace game {
+
+GameDialog::Content GameDialog::leave() {
+    return {"Achtung",
+            {700.0, 350.0},
+            "Dein Punktestand wird zurueckgesetzt!\nZurueck zum Menue?",
+            40,
+            "Ja",
+            "Nein",
+            48};
+}
+
+GameDialog::Content GameDialog::game_over(long long final_score) {
+    return {"Game Over", {700.0, 400.0}, "GAME OVER!\n\nPunkte: " + std::to_string(final_score), 44, "Nochmal", "Ende", 42};
+}
+
+platform::Window* GameDialog::open(platform::Element& parent, const Content& content, Handler on_left,
+                                   Handler on_right) {
+    auto* screens = parent.loop() ? parent.loop()->backend<platform::ScreenService>() : nullptr;
+    if (!screens) return nullptr;
+    platform::SceneResult built = screens->loader().instantiate(DESCRIPTION);
+    auto* window = dynamic_cast<platform::Window*>(built.root.get());
+    if (!window) return nullptr;
+    window->set_title(content.title);
+    if (auto* text = window->node_as<platform::Label>("Margin/Column/DialogText")) {
+        text->set_text(content.text);
+        text->set_font_size(content.text_size);
+    }
+    const struct {
+        const char* path;
+        const std::string& text;
+        Handler& handler;
+    } buttons[] = {{"Margin/Column/Buttons/ButtonLeft", content.left_text, on_left},
+                   {"Margin/Column/Buttons/ButtonRight", content.right_text, on_right}};
+    for (const auto& b : buttons) {
+        auto* button = window->node_as<platform::Button>(b.path);
+        if (!button) continue;
+        button->set_text(b.text);
+        button->set_font_size(content.button_text_size);
+        if (!b.handler) continue;
+        platform::ElementRef<platform::Window> dialog = window;
+        button->pressed.connect(*button, [dialog, handler = b.handler] {
+            if (platform::Window* w = dialog.get()) handler(*w);
+        });
+    }
+    parent.add_child(std::move(built.root));
+    window->popup_centered(content.size);
+    return window;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/element.h"
+#include "platform/ui/window.h"
+
+namespace game {
+
+// A modal two-button dialog of the game screen, built from scenes/main/dialog on demand and
+// freed when a button closes it or the screen goes.
+class GameDialog final {
+public:
+    static constexpr const char* DESCRIPTION = "scenes/main/dialog";
+
+    struct Content {
+        std::string title;
+        platform::Vec2 size;
+        std::string text;
+        int text_size = 40;
+        std::string left_text;
+        std::string right_text;
+        int button_text_size = 48;
+    };
+
+    // The leave dialog's content.
+    static Content leave();
+    // The game-over dialog's content for a final score.
+    static Content game_over(long long final_score);
+
+    // Runs for a press of one of the buttons, given the dialog, and decides what closes.
+    using Handler = std::function<void(platform::Window& dialog)>;
+    // Closes the dialog that was pressed (it is freed at the end of the frame).
+    static void close(platform::Window& dialog) { dialog.queue_free(); }
+
+    // Builds the dialog as a child of `parent` and shows it centred; nullptr when the
+    // description cannot be built.
+    static platform::Window* open(platform::Element& parent, const Content& content, Handler on_left,
+                                  Handler on_right);
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/panel.h"
+
+namespace platform {
+class Button;
+class HSlider;
+class Window;
+}  // namespace platform
+
+namespace game {
+
+class QuestionManager;
+class SoundManager;
+class ThemeManager;
+
+// The start screen: five buttons (new game, high scores, options, themes, exit) and three
+// windows. It also drives the options window: the difficulty and show-answer buttons with
+// their "[x] " / "[ ] " marks, and the two volume sliders.
+class LandingPage final : public platform::Panel {
+public:
+    static constexpr std::string_view GAME_SCREEN = "scenes/main/main";
+    static constexpr std::string_view PLAYER_NAME = "Spieler";
+    static constexpr std::string_view OPTION_CHECKED_PREFIX = "[x] ";
+    static constexpr std::string_view OPTION_UNCHECKED_PREFIX = "[ ] ";
+    static constexpr platform::Color OPTION_COLOR_NORMAL{0.2f, 0.4f, 0.6f, 1.0f};
+    static constexpr int OPTION_OUTLINE_NORMAL = 6;
+
+    explicit LandingPage(std::string name = "LandingPage");
+
+    void _on_new_game_pressed();
+    void _on_highscore_pressed();
+    void _on_options_pressed();
+    void _on_theme_pressed();
+    void _on_exit_pressed();
+    void _on_difficulty_pressed(int level);
+    void _on_show_answer_pressed();
+    void _on_options_back_pressed();
+    // Sets every option button's mark from the question service.
+    void _update_option_selection();
+
+protected:
+    void on_start() override;
+    // Keeps the dimmer behind the windows shown while one of them is open.
+    void on_frame(double delta) override;
+
+private:
+    struct DifficultyButton {
+        platform::Button* button = nullptr;
+        int level = 0;
+    };
+    void _setup_sliders();
+    void _setup_options();
+    // Remembers a button's label once and returns the button.
+    platform::Button* _register_option_button(platform::Button* button);
+    void _set_option_button_selected(platform::Button& button, bool selected);
+    void _play_sfx(std::string_view name) const;
+    platform::Window* window(std::string_view name) const;
+
+    SoundManager* sound() const;
+    ThemeManager* themes() const;
+    QuestionManager* questions() const;
+
+    std::vector<DifficultyButton> difficulty_buttons_;
+    std::map<const platform::Button*, std::string> option_labels_;
+    platform::Element* options_column_ = nullptr;
+    platform::HSlider* music_slider_ = nullptr;
+    platform::HSlider* sfx_slider_ = nullptr;
+    platform::Element* dimmer_ = nullptr;
+};
+
+}  // namespace game

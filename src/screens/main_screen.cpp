@@ -1,0 +1,523 @@
+#include "screens/main_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "platform/core/main_loop.h"
+#include "platform/draw/utf8.h"
+#include "platform/draw/viewport.h"
+#include "platform/io/user_data_folder.h"
+#include "platform/scene/screen_service.h"
+#include "platform/ui/color_rect.h"
+#include "platform/ui/input_router.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/texture_rect.h"
+#include "quiz/question_manager.h"
+#include "screens/game_dialog.h"
+#include "storage/highscore_store.h"
+#include "themes/theme_data.h"
+#include "themes/theme_manager.h"
+
+namespace game {
+
+using platform::Json;
+
+namespace {
+
+const Json EMPTY_QUESTION = Json::object();
+
+// How a value of a question file is written on screen: texts as they are, anything else as JSON.
+std::string text_form(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string answer_text(const Json& entry) {
+    if (entry.is_object()) return entry.contains("text") ? text_form(entry["text"]) : std::string{};
+    return text_form(entry);
+}
+
+bool is_correct(const Json& entry) {
+    return entry.is_object() && platform::json_bool(entry, "correct", false);
+}
+
+// The whole-number value of a level; `fallback` when it is missing or not a usable number.
+int whole_level(const Json& question, int fallback) {
+    const double level = platform::json_number(question, "difficulty", fallback);
+    if (!std::isfinite(level)) return fallback;
+    return static_cast<int>(std::clamp(std::trunc(level), -1000.0, 1000.0));
+}
+
+std::string debug_id(const Json& question) {
+    if (!question.is_object() || !question.contains("id")) return "N/A";
+    const Json& id = question["id"];
+    if (id.is_number_integer()) return id.dump();
+    if (id.is_number()) {
+        const double value = id.get<double>();
+        if (std::isfinite(value) && std::fabs(value) < 9.0e18) {
+            return std::to_string(static_cast<long long>(std::trunc(value)));
+        }
+    }
+    return text_form(id);
+}
+
+}  // namespace
+
+std::vector<std::string> MainScreen::required_elements() {
+    return {"TetrisGame",
+            "QuizArea",
+            "QuizLabel",
+            "QuizContainer",
+            "QuizContainer/ButtonAnswer1",
+            "QuizContainer/ButtonAnswer2",
+            "QuizContainer/ButtonAnswer3",
+            "QuizContainer/MultiplierLabel",
+            "QuizContainer/DebugLabel",
+            "QuizContainer/FeedbackLabel",
+            "QuizContainer/DifficultyIndicator",
+            "FrauIdle/SpeechBubble",
+            "FrauIdle/SpeechBubble/BlasenLabel",
+            "FocusSink",
+            "MenuButton",
+            "BlockPreview/NextPieceRect",
+            "BlockPreview/NextPieceRect/PreviewTileBlock",
+            "BlockPreview/ScoreLabel"};
+}
+
+MainScreen::MainScreen(std::string name) : Panel(std::move(name)), current_question_(&EMPTY_QUESTION) {}
+
+void MainScreen::set_player_name(std::string_view name) {
+    while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) name.remove_prefix(1);
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.remove_suffix(1);
+    player_name_ = name.empty() ? std::string("Spieler") : std::string(name);
+}
+
+std::array<std::string, 3> MainScreen::shown_answers() const {
+    std::array<std::string, 3> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (const platform::Button* b = answer_buttons_[i].get()) texts[i] = b->text();
+    }
+    return texts;
+}
+
+// --- start and leaving
+
+void MainScreen::_find_elements() {
+    tetris_game_ = node_as<TetrisGame>("TetrisGame");
+    quiz_area_ = dynamic_cast<platform::Control*>(find_descendant("QuizArea"));
+    quiz_label_ = dynamic_cast<platform::Label*>(find_descendant("QuizLabel"));
+    multiplier_label_ = dynamic_cast<platform::Label*>(find_descendant("MultiplierLabel"));
+    debug_label_ = dynamic_cast<platform::Label*>(find_descendant("DebugLabel"));
+    score_label_ = dynamic_cast<platform::Label*>(find_descendant("ScoreLabel"));
+    frame_overlay_ = dynamic_cast<platform::Control*>(find_descendant("FrameOverlay"));
+    focus_sink_ = dynamic_cast<platform::Control*>(find_descendant("FocusSink"));
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
+        answer_buttons_[i] = dynamic_cast<platform::Button*>(find_descendant("ButtonAnswer" + std::to_string(i + 1)));
+    }
+    bubble_.attach(dynamic_cast<platform::TextureRect*>(find_descendant("SpeechBubble")),
+                   dynamic_cast<platform::Label*>(find_descendant("BlasenLabel")));
+}
+
+void MainScreen::on_start() {
+    _find_elements();
+    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    auto* themes = loop()->service<ThemeManager>("ThemeManager");
+
+    // 1. Input.
+    for (platform::Control* c : {quiz_area_.get(), frame_overlay_.get(), static_cast<platform::Control*>(quiz_label_.get())}) {
+        if (c) c->set_mouse_filter(platform::MouseFilter::Pass);
+    }
+    if (auto* menu = dynamic_cast<platform::Button*>(find_descendant("MenuButton"))) {
+        menu->set_mouse_filter(platform::MouseFilter::Stop);
+        if (menu->focus_mode() == platform::FocusMode::None) menu->set_focus_mode(platform::FocusMode::Click);
+        menu->pressed.connect(*this, [this] { _on_menu_button_pressed(); });
+    }
+    // 2. Bonus.
+    auto* bonus_button = dynamic_cast<platform::Button*>(find_descendant("BonusButton"));
+    auto* bonus_bar = dynamic_cast<platform::ProgressBar*>(find_descendant("BonusBar"));
+    auto* bonus_label = dynamic_cast<platform::Label*>(find_descendant("BonusValueLabel"));
+    if (bonus_button) {
+        bonus_button->set_mouse_filter(platform::MouseFilter::Stop);
+        bonus_button->set_focus_mode(platform::FocusMode::None);
+        bonus_button->pressed.connect(*this, [this] { _on_bonus_button_pressed(); });
+    }
+    if (bonus_bar) bonus_bar->set_mouse_filter(platform::MouseFilter::Ignore);
+    if (bonus_label) bonus_label->set_mouse_filter(platform::MouseFilter::Ignore);
+    bonus_display_.attach(bonus_button, bonus_bar, bonus_label);
+    // 3. Multiplier.
+    multiplier_.start(questions ? questions->mode_bonus() : 0.0);
+    _update_multiplier_display();
+    // 4. Theme.
+    if (themes) {
+        themes->theme_changed.connect(*this, [this](ThemeData& theme) { _on_theme_changed(&theme); });
+        if (ThemeData* theme = themes->current_theme()) {
+            _apply_theme_visuals(*theme);
+            _update_music_for_theme(*theme);
+        }
+    }
+    // 5 and 6. Quiz region and layout.
+    auto* next_piece_rect = dynamic_cast<platform::Control*>(find_descendant("NextPieceRect"));
+    auto* preview_layer = dynamic_cast<platform::TileLayer*>(find_descendant("PreviewTileBlock"));
+    preview_.attach(preview_layer, next_piece_rect);
+    GameLayout::Elements elements;
+    elements.playfield = tetris_game_.get();
+    elements.quiz_area = quiz_area_.get();
+    elements.quiz_label = quiz_label_.get();
+    for (const auto& b : answer_buttons_) {
+        if (b) elements.answer_buttons.push_back(b.get());
+    }
+    elements.next_piece_rect = next_piece_rect;
+    elements.score_label = score_label_.get();
+    elements.frame_overlay = frame_overlay_.get();
+    layout_.start(*this, elements, &preview_);
+    if (auto* viewport = loop()->backend<platform::Viewport>()) {
+        viewport->size_changed.connect(*this, [this] { _update_layout(); });
+    }
+    _update_layout();
+    // 7. Preview.
+    if (preview_layer) {
+        if (!preview_layer->has_tile_set() && tetris_game_ && tetris_game_->get_tileset()) {
+            preview_layer->set_tile_set(tetris_game_->get_tileset());
+        }
+        preview_layer->set_scale({NextPiecePreview::PREVIEW_SCALE, NextPiecePreview::PREVIEW_SCALE});
+    }
+    // 8. Playfield.
+    if (TetrisGame* game = tetris_game_.get()) {
+        game->set_owner(this);
+        game->next_piece_changed.connect(*this, [this](int type) { _on_next_piece_changed(type); });
+        _on_next_piece_changed(game->get_next_piece_type());
+        game->score_changed.connect(*this, [this](std::int64_t score) { _on_score_changed(score); });
+        _on_score_changed(game->get_score());
+        game->piece_placed.connect(*this, [this] { _on_piece_placed(); });
+        game->game_over.connect(*this, [this](std::int64_t score) { _on_game_over(score); });
+    }
+    // 9. Answer buttons.
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
+        platform::Button* button = answer_buttons_[i].get();
+        if (!button) continue;
+        button->set_focus_mode(platform::FocusMode::None);
+        const int index = static_cast<int>(i);
+        button->pressed.connect(*this, [this, index] { _on_answer_button_pressed(index); });
+    }
+    // 10. Difficulty.
+    if (Element* indicator = find_descendant("DifficultyIndicator")) indicator->hide();
+    difficulty_bars_.build(dynamic_cast<platform::Control*>(find_descendant("QuizContainer")));
+    // 11. Mute toggles.
+    mute_toggles_.attach(dynamic_cast<platform::Button*>(find_descendant("MusicToggle")),
+                         dynamic_cast<platform::Button*>(find_descendant("SFXToggle")));
+    // 12 and 13. Feedback label and bubble.
+    if (Element* feedback = find_descendant("FeedbackLabel")) feedback->hide();
+    bubble_.reset();
+    // 14 to 16.
+    _load_next_question();
+    bonus_display_.update_visual_state(bonus_.ready());
+    is_initializing_ = false;
+}
+
+void MainScreen::on_exit_tree() {
+    Panel::on_exit_tree();
+    if (auto* sound = loop()->service<SoundManager>("SoundManager")) sound->stop_music();
+}
+
+// --- the question cycle
+
+void MainScreen::_load_next_question() {
+    _request_focus_clearing();
+    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    current_question_ = questions ? &questions->get_next_question() : &EMPTY_QUESTION;
+    if (current_question_->empty()) return;
+    _display_question(*current_question_);
+}
+
+void MainScreen::_display_question(const Json& question) {
+    const std::string text = question.contains("question") ? text_form(question["question"]) : std::string{};
+    const Json answers = question.contains("answers") ? question["answers"] : Json::array();
+    if (text.empty() || !answers.is_array() || answers.size() < 3) return;
+
+    if (platform::Label* label = quiz_label_.get()) label->set_text(text);
+    difficulty_bars_.show(whole_level(question, 0));
+
+    // Three answers are shown; with more, the first correct one always stands among them, so a
+    // child can always find it on a button.
+    std::vector<const Json*> pool;
+    for (const Json& entry : answers) pool.push_back(&entry);
+    std::vector<const Json*> shown;
+    if (pool.size() > 3) {
+        const auto first_correct = std::find_if(pool.begin(), pool.end(), [](const Json* e) { return is_correct(*e); });
+        if (first_correct != pool.end()) {
+            shown.push_back(*first_correct);
+            pool.erase(first_correct);
+        }
+        loop()->random().shuffle(pool);
+        while (shown.size() < 3) {
+            shown.push_back(pool.back());
+            pool.pop_back();
+        }
+    } else {
+        shown = pool;
+    }
+    loop()->random().shuffle(shown);
+
+    const std::string theme = platform::json_string(question, "_theme", "Unknown");
+    if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + theme + " | ID: " + debug_id(question));
+
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
+        const std::string answer = answer_text(*shown[i]);
+        longest = std::max(longest, platform::utf8::count(answer));
+        if (platform::Button* button = answer_buttons_[i].get()) button->set_text(answer);
+    }
+    for (const auto& b : answer_buttons_) {
+        if (platform::Button* button = b.get()) {
+            button->set_font_size(answer_font_size(longest));
+            button->set_autowrap(true);
+        }
+    }
+    correct_answer_index_ = -1;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (is_correct(*shown[i])) {
+            correct_answer_index_ = static_cast<int>(i);
+            break;
+        }
+    }
+    _set_answer_buttons_enabled(true);
+    _request_focus_clearing();
+}
+
+int MainScreen::answer_font_size(std::size_t longest) {
+    if (longest <= 3) return 64;
+    if (longest <= 8) return 36;
+    if (longest <= 15) return 25;
+    if (longest <= 25) return 23;
+    if (longest <= 45) return 21;
+    return 18;
+}
+
+void MainScreen::_on_answer_button_pressed(int button_index) {
+    if (is_showing_feedback_) return;
+    _play_sfx("select.mp3");
+    _request_focus_clearing();
+    const bool correct = button_index == correct_answer_index_;
+    loop()->call_deferred([this] { _set_answer_buttons_enabled(false); }, this);
+    _show_feedback(correct);
+    TetrisGame* game = tetris_game_.get();
+    if (correct) {
+        _increase_multiplier(whole_level(*current_question_, 1));
+        if (game) game->trigger_drop(true);
+    } else if (game) {
+        game->trigger_drop(false);
+    }
+}
+
+void MainScreen::_on_piece_placed() {
+    _play_sfx("fallen.mp3");
+    if (is_showing_correction_) {
+        piece_placed_during_correction_ = true;
+        return;
+    }
+    _hide_feedback();
+    _request_focus_clearing();
+    _load_next_question();
+}
+
+void MainScreen::_show_feedback(bool correct) {
+    is_showing_feedback_ = true;
+    if (!bubble_.usable()) return;
+    bubble_.show(correct);
+    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    const bool show_correction = !correct && questions && questions->show_correct_answer() &&
+                                 correct_answer_index_ >= 0 && correct_answer_index_ <= 2;
+    if (!show_correction) return;
+    const platform::Button* button = answer_buttons_[static_cast<std::size_t>(correct_answer_index_)].get();
+    is_showing_correction_ = true;
+    piece_placed_during_correction_ = false;
+    bubble_.append_correction(button ? button->text() : std::string{}, [this] { _on_correction_display_finished(); });
+}
+
+void MainScreen::_on_correction_display_finished() {
+    is_showing_correction_ = false;
+    _hide_feedback();
+    if (piece_placed_during_correction_) {
+        piece_placed_during_correction_ = false;
+        _request_focus_clearing();
+        _load_next_question();
+    }
+}
+
+void MainScreen::_hide_feedback() {
+    is_showing_feedback_ = false;
+    bubble_.hide();
+}
+
+void MainScreen::_set_answer_buttons_enabled(bool enabled) {
+    for (const auto& b : answer_buttons_) {
+        platform::Button* button = b.get();
+        if (!button) continue;
+        button->set_disabled(!enabled);
+        if (!enabled) button->set_pressed_no_signal(false);
+    }
+}
+
+// --- focus: the answer buttons never keep it, so Space or Enter cannot answer twice
+
+void MainScreen::_request_focus_clearing() {
+    loop()->call_deferred([this] { _clear_gui_focus(); }, this);
+}
+
+void MainScreen::_drop_answer_focus() {
+    for (const auto& b : answer_buttons_) {
+        platform::Button* button = b.get();
+        if (!button) continue;
+        button->set_focus_mode(platform::FocusMode::None);
+        button->release_focus();
+        button->set_pressed_no_signal(false);
+    }
+    auto* router = platform::InputRouter::of(*loop());
+    if (platform::Control* sink = focus_sink_.get()) {
+        sink->grab_focus();
+    } else if (router) {
+        router->drop_focus();
+    }
+}
+
+void MainScreen::_clear_gui_focus() {
+    _drop_answer_focus();
+    loop()->call_deferred([this] { _clear_gui_focus_next_frame(); }, this);
+}
+
+void MainScreen::_clear_gui_focus_next_frame() {
+    loop()->call_next_frame([this] { _drop_answer_focus(); }, this);
+}
+
+// --- theme and sound
+
+void MainScreen::_play_sfx(std::string_view name) {
+    auto* sound = loop()->service<SoundManager>("SoundManager");
+    if (!sound) return;
+    auto* themes = loop()->service<ThemeManager>("ThemeManager");
+    sound->play_sfx(name, themes ? themes->current_theme() : nullptr);
+}
+
+void MainScreen::_apply_theme_visuals(ThemeData& theme) {
+    if (auto* area = dynamic_cast<platform::ColorRect*>(quiz_area_.get())) area->set_color(theme.quiz_area_background);
+    if (platform::Control* overlay = frame_overlay_.get()) {
+        if (auto* image = dynamic_cast<platform::TextureRect*>(overlay); image && theme.overlay_texture) {
+            image->set_image(theme.overlay_texture);
+        }
+        overlay->set_tint(theme.texture_modulate);
+    }
+}
+
+void MainScreen::_update_music_for_theme(ThemeData& theme) {
+    if (auto* sound = loop()->service<SoundManager>("SoundManager")) sound->play_music(&theme);
+}
+
+void MainScreen::_on_theme_changed(ThemeData* theme) {
+    if (!theme) return;
+    _apply_theme_visuals(*theme);
+    _update_music_for_theme(*theme);
+    if (!is_initializing_) _load_next_question();
+}
+
+// --- multiplier and bonus
+
+void MainScreen::_increase_multiplier(int difficulty) {
+    multiplier_.increase(difficulty);
+    _update_multiplier_display();
+}
+
+void MainScreen::reduce_multiplier_for_rows(int rows) {
+    multiplier_.reduce_for_rows(rows);
+    _update_multiplier_display();
+}
+
+void MainScreen::reset_multiplier() {
+    multiplier_.reset();
+    _update_multiplier_display();
+}
+
+void MainScreen::set_mode_bonus(double bonus) {
+    multiplier_.set_mode_bonus(bonus);
+    _update_multiplier_display();
+}
+
+void MainScreen::_update_multiplier_display() {
+    platform::Label* label = multiplier_label_.get();
+    if (!label) return;
+    label->set_text(multiplier_.label_text());
+    label->set_font_color(multiplier_.label_color());
+}
+
+void MainScreen::_on_score_changed(std::int64_t new_score) {
+    if (platform::Label* label = score_label_.get()) label->set_text("Score:\n" + std::to_string(new_score));
+    bonus_.accumulate(new_score);
+    _update_bonus_progress();
+}
+
+void MainScreen::_update_bonus_progress() { bonus_display_.show(bonus_); }
+
+void MainScreen::_on_bonus_button_pressed() {
+    if (!bonus_.ready()) {
+        _play_sfx("select.mp3");
+        bonus_display_.play_empty_feedback();
+        return;
+    }
+    TetrisGame* game = tetris_game_.get();
+    const int filled = game ? game->fill_random_gaps(bonus_.blocks()) : 0;
+    if (filled == 0) {
+        _play_sfx("select.mp3");
+        bonus_display_.play_empty_feedback();
+        return;
+    }
+    bonus_.spend();
+    _update_bonus_progress();
+    bonus_display_.play_use_feedback();
+}
+
+// --- layout and preview
+
+void MainScreen::_update_layout() {
+    const auto* viewport = loop()->backend<platform::Viewport>();
+    layout_.update(viewport ? viewport->visible_size() : platform::Viewport::kDesignSize);
+}
+
+void MainScreen::_on_next_piece_changed(int next_type) { preview_.draw(next_type); }
+
+// --- dialogs
+
+void MainScreen::_go_to_landing_page() {
+    if (auto* screens = loop()->backend<platform::ScreenService>()) screens->change_to(LANDING_PAGE);
+}
+
+void MainScreen::_start_new_game() {
+    auto* screens = loop()->backend<platform::ScreenService>();
+    if (!screens) return;
+    // The next game goes on under the name of this one.
+    const std::string name = player_name_;
+    screens->reload_current([name](platform::Element& screen) {
+        if (auto* next = dynamic_cast<MainScreen*>(&screen)) next->set_player_name(name);
+    });
+}
+
+void MainScreen::_on_menu_button_pressed() {
+    _play_sfx("select.mp3");
+    const TetrisGame* game = tetris_game_.get();
+    if (!game || game->get_score() <= 0) {
+        _go_to_landing_page();
+        return;
+    }
+    GameDialog::open(
+        *this, GameDialog::leave(), [this](platform::Window&) { _go_to_landing_page(); }, &GameDialog::close);
+}
+
+void MainScreen::_on_game_over(std::int64_t final_score) {
+    _play_sfx("gameover.mp3");
+    HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
+    GameDialog::open(
+        *this, GameDialog::game_over(final_score), [this](platform::Window&) { _start_new_game(); },
+        [this](platform::Window&) { _go_to_landing_page(); });
+}
+
+}  // namespace game

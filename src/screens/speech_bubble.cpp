@@ -1,0 +1,76 @@
+#include "screens/speech_bubble.h"
+
+#include "platform/core/main_loop.h"
+#include "platform/draw/utf8.h"
+
+namespace game {
+
+namespace props = platform::properties;
+
+int SpeechBubble::correction_font_size(std::size_t characters) {
+    if (characters <= 12) return 100;
+    if (characters <= 20) return 80;
+    if (characters <= 30) return 60;
+    if (characters <= 45) return 48;
+    if (characters <= 60) return 38;
+    return 32;
+}
+
+void SpeechBubble::attach(platform::TextureRect* image, platform::Label* label) {
+    image_ = image;
+    label_ = label;
+}
+
+void SpeechBubble::reset() {
+    if (platform::TextureRect* image = image_.get()) {
+        image->hide();
+        image->set_opacity(0.0f);
+    }
+}
+
+void SpeechBubble::restart_animation() {
+    if (animation_) animation_->kill();
+    animation_.reset();
+    platform::TextureRect* image = image_.get();
+    if (image && image->loop()) animation_ = image->loop()->create_tween(*image);
+}
+
+void SpeechBubble::show(bool correct) {
+    platform::TextureRect* image = image_.get();
+    platform::Label* label = label_.get();
+    if (!image || !label) return;
+    label->set_text(correct ? "Richtig!" : "Falsch!");
+    label->set_font_size(FEEDBACK_FONT_SIZE);
+    image->show();
+    image->set_opacity(0.0f);
+    restart_animation();
+    if (animation_) animation_->tween_property(*image, props::opacity(), 1.0, FADE_TIME);
+}
+
+void SpeechBubble::append_correction(const std::string& answer, std::function<void()> finished) {
+    if (!animation_) return;
+    platform::ElementRef<platform::Label> label = label_;
+    animation_->tween_interval(CORRECTION_DELAY);
+    animation_->tween_callback([label, answer] {
+        if (platform::Label* l = label.get()) {
+            l->set_font_size(correction_font_size(platform::utf8::count(answer)));
+            l->set_text(answer);
+        }
+    });
+    animation_->tween_interval(CORRECTION_TIME);
+    animation_->tween_callback(std::move(finished));
+}
+
+void SpeechBubble::hide() {
+    platform::TextureRect* image = image_.get();
+    if (!image) return;
+    restart_animation();
+    if (!animation_) return;
+    platform::ElementRef<platform::TextureRect> ref = image_;
+    animation_->tween_property(*image, props::opacity(), 0.0, FADE_TIME);
+    animation_->tween_callback([ref] {
+        if (platform::TextureRect* i = ref.get()) i->hide();
+    });
+}
+
+}  // namespace game

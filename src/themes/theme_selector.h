@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+class Button;
+class Label;
+class OptionButton;
+}  // namespace platform
+
+namespace game {
+
+class ThemeData;
+class ThemeManager;
+class QuestionManager;
+
+// The theme selector window of the landing page: one card per theme with its question counts
+// by level, the totals over all themes, an all-themes toggle and, while several themes are
+// chosen, a drop-down of the theme that dresses the screens. The selection goes to the question
+// service as theme keys; the dressing theme through the theme service.
+class ThemeSelector final : public platform::Window {
+public:
+    static constexpr platform::Color COLOR_EASY{0.8f, 0.8f, 0.8f, 1.0f};       // #cccccc
+    static constexpr platform::Color COLOR_MEDIUM{0.533f, 0.533f, 0.533f, 1.0f};  // #888888
+    static constexpr platform::Color COLOR_HARD{0.333f, 0.333f, 0.333f, 1.0f};  // #555555
+    static constexpr std::string_view CHECKED_PREFIX = "[X] ";
+    static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
+    static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
+    static constexpr std::string_view TEMPLATE_CARD = "ThemeCard_Template";
+
+    explicit ThemeSelector(std::string name = "ThemeSelector");
+
+    // The theme service's themes as taken at start, and the selection in the order it was made.
+    const std::vector<ThemeData*>& all_themes() const { return all_themes_; }
+    const std::vector<ThemeData*>& selected_themes() const { return selected_themes_; }
+    // The button of a theme's card, or nullptr.
+    platform::Button* theme_button(const ThemeData* theme) const;
+
+    void _on_theme_toggled(ThemeData* theme);
+    void _on_all_themes_toggled();
+    void _on_skin_selected(int index);
+    void _on_back_pressed();
+
+protected:
+    void on_start() override;
+
+private:
+    void _init_selection_from_managers();
+    void _load_themes();
+    void _create_theme_card(ThemeData& theme);
+    void _create_totals_row();
+    void _update_ui_state();
+    void _apply_to_managers();
+    void _populate_skin_dropdown();
+    void _wrap_grid();
+    void _play_select() const;
+    bool is_selected(const ThemeData* theme) const;
+
+    ThemeManager* theme_manager() const;
+    QuestionManager* question_manager() const;
+
+    std::vector<ThemeData*> all_themes_;
+    std::vector<ThemeData*> selected_themes_;
+    std::map<const ThemeData*, platform::Button*> theme_buttons_;
+    platform::Element* grid_ = nullptr;
+    platform::Button* back_button_ = nullptr;
+    platform::Button* all_themes_button_ = nullptr;
+    platform::Element* skin_row_ = nullptr;
+    platform::OptionButton* skin_dropdown_ = nullptr;
+    platform::Element* warning_label_ = nullptr;
+};
+
+}  // namespace game

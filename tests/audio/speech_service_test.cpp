@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "audio/speech_service.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/scripted_synthesizer.h"
+#include "platform/audio/silent_output.h"
+#include "support/service_env.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::SoundManager;
+using game::SpeechService;
+using platform::ScriptedSynthesizer;
+
+const fs::path kSoundTree = fs::path(BQ_FIXTURES_DIR) / "sound";
+constexpr double kFrame = platform::MainLoop::kFrameTime;
+
+// The sound service with a scripted synthesiser (or none) and a silent mixer, recording every
+// change of the part being heard with the game time it happened at.
+struct Speech {
+    struct Heard {
+        int part;
+        double time;
+        double duration;  // of what the voice player was given, 0 for nothing
+    };
+
+    explicit Speech(std::unique_ptr<ScriptedSynthesizer> scripted = std::make_unique<ScriptedSynthesizer>(),
+                    bool with_synthesizer = true)
+        : env(kSoundTree, user.path()) {
+        auto output = std::make_unique<platform::SilentOutput>();
+        silent = output.get();
+        mixer = &env.loop().attach(std::make_unique<platform::AudioMixer>(std::move(output)));
+        synth = scripted.get();
+        if (with_synthesizer) {
+            env.loop().attach<platform::SpeechSynthesizer>(std::move(scripted));
+        } else {
+            unattached = std::move(scripted);
+        }
+        sound = &env.root().add_child<SoundManager>();
+        speech = sound->speech();
+        speech->part_changed.connect([this](int part) {
+            const auto stream = silent->stream(kVoice);
+            heard.push_back({part, env.loop().time(), stream ? stream->duration() : 0.0});
+        });
+    }
+    ~Speech() {
+        // The services go before the backends, as when the program ends.
+        while (env.root().child_count() > 0) env.root().take_child(env.root().child(0));
+    }
+
+    // Steps frames, giving the worker a moment between them, until `done` holds; false when
+    // `seconds` of game time pass first.
+    bool run_until(const std::function<bool()>& done, double seconds = 20.0) {
+        const double end = env.loop().time() + seconds;
+        while (env.loop().time() < end) {
+            if (done()) return true;
+            env.loop().step_frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    void run_for(double seconds) {
+        run_until([] { return false; }, seconds);
+    }
+    std::vector<int> parts() const {
+        std::vector<int> out;
+        for (const Heard& h : heard) out.push_back(h.part);
+        return out;
+    }
+    double voice_gain() const { return silent->gain(kVoice); }
+    bool voice_playing() const { return silent->is_playing(kVoice); }
+
+    // Voices are numbered as the sound service opens its players: music, effects, speech.
+    static constexpr int kVoice = 2;
+
+    testing_support::TempFolder user;
+    testing_support::ServiceEnv env;
+    platform::SilentOutput* silent;
+    platform::AudioMixer* mixer;
+    ScriptedSynthesizer* synth;
+    std::unique_ptr<ScriptedSynthesizer> unattached;
+    SoundManager* sound;
+    SpeechService* speech;
+    std::vector<Heard> heard;
+};
+
+const std::vector<std::string> kAnimals = {"Hund", "Katze", "Maus"};
+
+TEST(SpeechService, ReadsTheQuestionThenTheAnswersInOrderWithPauses) {
+    Speech s;
+    ASSERT_TRUE(s.speech->is_available());
+    EXPECT_EQ(s.speech->unavailable_reason(), "");
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    EXPECT_TRUE(s.speech->is_speaking());
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    ASSERT_EQ(s.parts(), (std::vector<int>{0, 1, 2, 3, -1}));
+
+    const std::vector<std::string> texts = {"Wer bellt?", "Erstens: Hund", "zweitens: Katze", "drittens: Maus"};
+    const auto calls = s.synth->calls();
+    ASSERT_EQ(calls.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(calls[i].text, texts[i]);
+        EXPECT_EQ(calls[i].language, "de");
+        EXPECT_DOUBLE_EQ(s.heard[i].duration, s.synth->seconds_for(texts[i])) << "part " << i << " plays its own speech";
+    }
+    // Each part starts when the one before has been heard and its pause is over.
+    const double pauses[] = {SpeechService::PAUSE_AFTER_QUESTION, SpeechService::PAUSE_BETWEEN_ANSWERS,
+                             SpeechService::PAUSE_BETWEEN_ANSWERS, 0.0};
+    for (std::size_t i = 0; i + 1 < s.heard.size(); ++i) {
+        const double expected = s.synth->seconds_for(texts[i]) + pauses[i];
+        EXPECT_NEAR(s.heard[i + 1].time - s.heard[i].time, expected, 1.5 * kFrame) << "after part " << i;
+    }
+    EXPECT_EQ(s.speech->current_part(), -1);
+}
+
+TEST(SpeechService, RenderingNeverHoldsUpAFrame) {
+    Speech s;
+    s.synth->hold();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    const auto before = std::chrono::steady_clock::now();
+    s.env.loop().step_frames(120);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1)) << "two seconds of frames run at once";
+    EXPECT_TRUE(s.speech->is_speaking());
+    EXPECT_EQ(s.speech->current_part(), -1);
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_FALSE(s.voice_playing());
+    s.synth->release();
+    ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 0; }, 2.0)) << "once rendered, it is heard";
+}
+
+TEST(SpeechService, ANewTextReplacesTheOneBeingReadAtOnce) {
+    Speech s;
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 1; }));
+    s.speech->speak("Neue Frage");
+    EXPECT_EQ(s.speech->current_part(), -1) << "the answer is no longer being read";
+    EXPECT_FALSE(s.voice_playing());
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    EXPECT_EQ(s.parts(), (std::vector<int>{0, 1, -1, 0, -1})) << "nothing of the old question comes back";
+    EXPECT_DOUBLE_EQ(s.heard[3].duration, s.synth->seconds_for("Neue Frage"));
+    s.run_for(5.0);
+    EXPECT_EQ(s.heard.size(), 5u);
+}
+
+TEST(SpeechService, ATextReplacedWhileRenderingIsNeverHeard) {
+    Speech s;
+    s.synth->hold();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    s.speech->speak_question("Wer miaut?", kAnimals);
+    s.synth->release();
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    EXPECT_EQ(s.parts(), (std::vector<int>{0, 1, 2, 3, -1}));
+    EXPECT_DOUBLE_EQ(s.heard[0].duration, s.synth->seconds_for("Wer miaut?"));
+    EXPECT_EQ(s.synth->cancelled(), 1) << "the old rendering ended early";
+    const auto calls = s.synth->calls();
+    ASSERT_EQ(calls.size(), 5u) << "the old question's answers were never rendered";
+    EXPECT_EQ(calls[0].text, "Wer bellt?");
+    EXPECT_EQ(calls[1].text, "Wer miaut?");
+}
+
+struct StopCase {
+    const char* name;
+    bool hold_rendering;
+    // Runs the speech up to the moment of the stop.
+    std::function<void(Speech&)> until;
+};
+
+class SpeechStop : public testing::TestWithParam<StopCase> {};
+
+TEST_P(SpeechStop, EndsEverythingAtOnce) {
+    Speech s;
+    if (GetParam().hold_rendering) s.synth->hold();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    GetParam().until(s);
+    s.speech->stop();
+    EXPECT_FALSE(s.speech->is_speaking());
+    EXPECT_EQ(s.speech->current_part(), -1);
+    EXPECT_FALSE(s.voice_playing());
+    const auto heard = s.heard.size();
+    if (!s.heard.empty()) {
+        EXPECT_EQ(s.heard.back().part, -1);
+    }
+    s.synth->release();
+    s.run_for(8.0);
+    EXPECT_EQ(s.heard.size(), heard) << "no part follows";
+    EXPECT_FALSE(s.voice_playing());
+    s.speech->speak("Weiter");
+    ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 0; })) << "and it speaks again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SpeechStop,
+    testing::Values(StopCase{"WhileRendering", true,
+                             [](Speech& s) {
+                                 ASSERT_TRUE(s.synth->wait_for_calls(1));
+                                 s.run_for(0.5);
+                             }},
+                    StopCase{"WhileTheQuestionIsHeard", false,
+                             [](Speech& s) { ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 0; })); }},
+                    StopCase{"InThePauseAfterTheQuestion", false,
+                             [](Speech& s) {
+                                 ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 0; }));
+                                 s.run_for(s.synth->seconds_for("Wer bellt?") + SpeechService::PAUSE_AFTER_QUESTION / 2);
+                                 ASSERT_EQ(s.speech->current_part(), 0);
+                             }},
+                    StopCase{"WhileTheLastAnswerIsHeard", false,
+                             [](Speech& s) { ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 3; })); }}),
+    [](const testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
+
+TEST(SpeechService, TheVoiceFollowsTheEffectsVolumeAndMute) {
+    Speech s;
+    s.speech->speak("Eine lange Frage, die eine Weile dauert");
+    ASSERT_TRUE(s.run_until([&] { return s.speech->current_part() == 0; }));
+    EXPECT_NEAR(s.voice_gain(), 0.8, 1e-9) << "the effects volume at start";
+    s.sound->set_sfx_volume(0.25);
+    EXPECT_NEAR(s.voice_gain(), 0.25, 1e-9);
+    s.sound->set_music_volume(0.1);
+    EXPECT_NEAR(s.voice_gain(), 0.25, 1e-9) << "the music volume is not the voice's";
+    const int sfx = s.mixer->find_bus(SoundManager::SFX_BUS);
+    s.mixer->set_bus_mute(sfx, true);
+    EXPECT_DOUBLE_EQ(s.voice_gain(), 0.0) << "muted effects mute the voice";
+    EXPECT_TRUE(s.voice_playing()) << "and it reads on silently";
+    s.mixer->set_bus_mute(sfx, false);
+    EXPECT_NEAR(s.voice_gain(), 0.25, 1e-9);
+    s.sound->set_sfx_volume(0.0);
+    EXPECT_NEAR(s.voice_gain(), 0.001, 1e-9) << "the quietest volume, -60 dB";
+}
+
+TEST(SpeechService, WordsMarkedForAnotherLanguageAreReadInItsVoice) {
+    Speech s;
+    s.speech->speak_question("Was bedeutet „[en:Happy birthday!]“?", {"[en:dog]", "Hund", "[fr:chien]"});
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    const auto calls = s.synth->calls();
+    const std::vector<ScriptedSynthesizer::Call> expected = {
+        {"Was bedeutet „", "de"}, {"Happy birthday!“?", "en"}, {"Erstens: ", "de"}, {"dog", "en"},
+        {"zweitens: Hund", "de"}, {"drittens: ", "de"},        {"chien", "de"},  // no French voice: German
+    };
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(calls[i].text, expected[i].text) << i;
+        EXPECT_EQ(calls[i].language, expected[i].language) << i;
+    }
+    EXPECT_EQ(s.parts(), (std::vector<int>{0, 1, 2, 3, -1}));
+    EXPECT_DOUBLE_EQ(s.heard[1].duration, s.synth->seconds_for("Erstens: dog")) << "one part, both voices";
+}
+
+TEST(SpeechService, ATextWithNothingToSayIsNotRead) {
+    Speech s;
+    for (const char* text : {"", "   ", "„…“ – ?"}) {
+        s.speech->speak(text);
+        EXPECT_FALSE(s.speech->is_speaking()) << text;
+    }
+    s.run_for(1.0);
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_TRUE(s.synth->calls().empty());
+}
+
+struct UnavailableCase {
+    const char* name;
+    std::vector<std::string> languages;
+    bool attached;
+    std::string_view reason;
+};
+
+class SpeechUnavailable : public testing::TestWithParam<UnavailableCase> {};
+
+TEST_P(SpeechUnavailable, SaysWhyAndReadsNothing) {
+    const UnavailableCase& c = GetParam();
+    Speech s(std::make_unique<ScriptedSynthesizer>(c.languages), c.attached);
+    EXPECT_FALSE(s.speech->is_available());
+    EXPECT_EQ(s.speech->unavailable_reason(), c.reason);
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    EXPECT_FALSE(s.speech->is_speaking());
+    s.run_for(3.0);
+    EXPECT_TRUE(s.heard.empty());
+    EXPECT_TRUE(s.synth->calls().empty());
+    s.speech->stop();
+    EXPECT_EQ(s.mixer->find_bus(SpeechService::VOICE_BUS), 3) << "the bus is there all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, SpeechUnavailable,
+    testing::Values(UnavailableCase{"NoSynthesizer", {"de"}, false, SpeechService::NO_SYNTHESIZER_TEXT},
+                    UnavailableCase{"NoVoicesAtAll", {}, true, SpeechService::NO_SYNTHESIZER_TEXT},
+                    UnavailableCase{"NoGermanVoice", {"en"}, true, SpeechService::NO_GERMAN_VOICE_TEXT}),
+    [](const testing::TestParamInfo<UnavailableCase>& p) { return std::string(p.param.name); });
+
+TEST(SpeechService, LeavingWhileRenderingEndsTheWorker) {
+    Speech s;
+    s.synth->hold();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    const auto before = std::chrono::steady_clock::now();
+    auto gone = s.env.root().take_child(*s.sound);
+    EXPECT_FALSE(s.speech->is_speaking()) << "leaving the tree stops";
+    gone.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the worker did not wait for the hold";
+    EXPECT_EQ(s.synth->cancelled(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/io/json.h"
+#include "platform/io/user_data_folder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/h_slider.h"
+#include "platform/ui/label.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/window.h"
+#include "screens/highscore_menu.h"
+#include "screens/landing_page.h"
+#include "screens/screen_fixture.h"
+#include "support/temp_folder.h"
+#include "themes/theme_data.h"
+#include "themes/theme_selector.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::ScreenFixture;
+using testing_support::TempFolder;
+
+constexpr const char* kLanding = "scenes/main/landing_page";
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A question file with the given number of questions per level.
+std::string questions(int easy, int medium, int hard) {
+    Json list = Json::array();
+    const auto add = [&](int count, int level) {
+        for (int i = 0; i < count; ++i) {
+            list.push_back({{"question", "Frage " + std::to_string(list.size())},
+                            {"answers", Json::array({{{"text", "A"}, {"correct", true}}, "B", "C"})},
+                            {"difficulty", level}});
+        }
+    };
+    add(easy, 1);
+    add(medium, 2);
+    add(hard, 3);
+    return write_json(Json{{"questions", list}});
+}
+
+// A resource tree with the shipped landing page and three small themes of known counts. It has
+// no game screen, so "Neues Spiel" has nothing to open.
+class LandingPageTest : public ::testing::Test {
+protected:
+    LandingPageTest() {
+        const std::filesystem::path data = BQ_DATA_DIR;
+        std::filesystem::create_directories(tree.path() / "scenes/main");
+        std::filesystem::copy_file(data / "scenes/main/landing_page.scene", tree.path() / "scenes/main/landing_page.scene");
+        tree.write("resources/themes/tiere/tiere.json", questions(2, 1, 1));
+        tree.write("resources/themes/gaming/gaming.json", questions(3, 0, 2));
+        tree.write("resources/themes/musik/musik.json", questions(1, 1, 0));
+    }
+
+    // Starts the program's services on the tree, as a (re)start does, and opens the landing page.
+    ScreenFixture& start() {
+        app.reset();
+        app = std::make_unique<ScreenFixture>(tree.path(), user.path());
+        EXPECT_NE(app->open(kLanding), nullptr);
+        return *app;
+    }
+
+    game::ThemeSelector& selector() { return *app->find_as<game::ThemeSelector>("ThemeSelector"); }
+    game::ThemeData* theme(const std::string& name) {
+        for (const auto& t : app->themes().get_all_themes()) {
+            if (t->theme_name == name) return t.get();
+        }
+        ADD_FAILURE() << "no theme " << name;
+        return nullptr;
+    }
+    void press_card(const std::string& name) {
+        const Button* b = selector().theme_button(theme(name));
+        ASSERT_NE(b, nullptr);
+        const Rect2 r = b->global_rect();
+        app->tap(r.position + r.size / 2.0);
+    }
+    // Presses the control `name` inside the window `window` (several windows have a BackButton).
+    void press_in(const char* window, const char* name) {
+        auto* c = dynamic_cast<Control*>(app->find(window)->find_descendant(name));
+        ASSERT_NE(c, nullptr) << window << "/" << name;
+        const Rect2 r = c->global_rect();
+        app->tap(r.position + r.size / 2.0);
+    }
+    std::string card_text(const std::string& name) { return selector().theme_button(theme(name))->text(); }
+    bool exists(const char* file) const { return std::filesystem::exists(user.path() / file); }
+    std::string read(const char* file) const {
+        std::ifstream in(user.path() / file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TempFolder tree;
+    TempFolder user;
+    std::unique_ptr<ScreenFixture> app;
+};
+
+TEST_F(LandingPageTest, OpensWithItsWindowsHiddenAndEachButtonShowsItsWindow) {
+    ScreenFixture& a = start();
+    for (const char* w : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) EXPECT_FALSE(a.shows(w)) << w;
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ButtonOptions", "OptionSelector"}, {"ButtonHighscore", "HighscoreMenu"}, {"ButtonTheme", "ThemeSelector"}};
+    for (const auto& [button, window] : pairs) {
+        ASSERT_TRUE(a.press(button));
+        EXPECT_TRUE(a.shows(window)) << window;
+        // An open window takes every press: the page's buttons beneath are out of reach.
+        a.press("ButtonExit");
+        EXPECT_FALSE(a.loop().quitting());
+        a.find(window)->hide();
+        a.step();
+    }
+    a.press("ButtonExit");
+    EXPECT_TRUE(a.loop().quitting());
+}
+
+TEST_F(LandingPageTest, DifficultyMarksFollowTheQuestionServiceAndTheLastLevelStaysOn) {
+    ScreenFixture& a = start();
+    a.press("ButtonOptions");
+    EXPECT_EQ(a.text_of("ButtonLeicht"), "[x] Leicht");
+    EXPECT_EQ(a.text_of("ButtonMittel"), "[x] Mittel");
+    EXPECT_EQ(a.text_of("ButtonSchwer"), "[x] Schwer");
+
+    a.press("ButtonMittel");
+    EXPECT_EQ(a.text_of("ButtonMittel"), "[ ] Mittel");
+    EXPECT_FALSE(a.questions().is_difficulty_active(2));
+    a.press("ButtonMittel");
+    EXPECT_EQ(a.text_of("ButtonMittel"), "[x] Mittel");
+
+    a.press("ButtonLeicht");
+    a.press("ButtonMittel");
+    EXPECT_EQ(a.questions().active_difficulties(), (std::vector<int>{3}));
+    const std::string saved = read("quiz_settings.cfg");
+    // The only level left refuses to go: mark, levels and file stay as they are.
+    a.press("ButtonSchwer");
+    EXPECT_EQ(a.text_of("ButtonSchwer"), "[x] Schwer");
+    EXPECT_EQ(a.questions().active_difficulties(), (std::vector<int>{3}));
+    EXPECT_EQ(read("quiz_settings.cfg"), saved);
+
+    // A change made elsewhere shows the next time the window opens, with the same fixed look.
+    a.press("BackButton");
+    EXPECT_FALSE(a.shows("OptionSelector"));
+    a.questions().toggle_difficulty(1);
+    a.press("ButtonOptions");
+    EXPECT_EQ(a.text_of("ButtonLeicht"), "[x] Leicht");
+    const auto* leicht = a.find_as<Button>("ButtonLeicht");
+    EXPECT_EQ(leicht->text_style().color, game::LandingPage::OPTION_COLOR_NORMAL);
+    EXPECT_EQ(leicht->text_style().outline_size, game::LandingPage::OPTION_OUTLINE_NORMAL);
+}
+
+TEST_F(LandingPageTest, ShowAnswerFlipsItsMarkAndTheFlagSurvivesARestart) {
+    {
+        ScreenFixture& a = start();
+        a.press("ButtonOptions");
+        EXPECT_EQ(a.text_of("ButtonShowAnswer"), "[ ] Richtige Antwort zeigen");
+        a.press("ButtonShowAnswer");
+        EXPECT_EQ(a.text_of("ButtonShowAnswer"), "[x] Richtige Antwort zeigen");
+        EXPECT_TRUE(a.questions().show_correct_answer());
+    }
+    ScreenFixture& again = start();
+    EXPECT_TRUE(again.questions().show_correct_answer());
+    again.press("ButtonOptions");
+    EXPECT_EQ(again.text_of("ButtonShowAnswer"), "[x] Richtige Antwort zeigen");
+    again.press("ButtonShowAnswer");
+    EXPECT_EQ(again.text_of("ButtonShowAnswer"), "[ ] Richtige Antwort zeigen");
+    EXPECT_FALSE(again.questions().show_correct_answer());
+}
+
+TEST_F(LandingPageTest, FirstRunSlidersStartAtTheDefaultVolumeAndWriteOnlyWhenMoved) {
+    ScreenFixture& a = start();
+    a.press("ButtonOptions");
+    auto* music = a.find_as<HSlider>("MusicSlider");
+    auto* sfx = a.find_as<HSlider>("SfxSlider");
+    ASSERT_TRUE(music && sfx);
+    EXPECT_DOUBLE_EQ(music->value(), 0.8);
+    EXPECT_DOUBLE_EQ(sfx->value(), 0.8);
+    a.press("ButtonMittel");
+    a.press("BackButton");
+    EXPECT_FALSE(exists("settings.json"));
+
+    a.press("ButtonOptions");
+    // A tap at the left end of the effects slider turns it down to 0.
+    const Rect2 r = sfx->global_rect();
+    a.tap({r.position.x + 1.0, r.position.y + r.size.y / 2.0});
+    EXPECT_DOUBLE_EQ(sfx->value(), 0.0);
+    EXPECT_DOUBLE_EQ(a.sound().get_sfx_volume(), 0.0);
+    const Json saved = parse_json(read("settings.json"));
+    EXPECT_EQ(saved.value("sfx_volume", -1.0), 0.0);
+    EXPECT_EQ(saved.value("music_volume", -1.0), 0.8);
+
+    // A restart starts the sliders at the stored volumes.
+    ScreenFixture& again = start();
+    EXPECT_DOUBLE_EQ(again.find_as<HSlider>("SfxSlider")->value(), 0.0);
+    EXPECT_DOUBLE_EQ(again.find_as<HSlider>("MusicSlider")->value(), 0.8);
+}
+
+TEST_F(LandingPageTest, HighscoreWindowPadsTheFileAndShowsEachRowTrimmed) {
+    ScreenFixture& a = start();
+    const Json padded = parse_json(read("highscores.json"));
+    ASSERT_TRUE(padded.is_array());
+    EXPECT_EQ(padded.size(), 20u);
+    a.press("ButtonHighscore");
+    EXPECT_EQ(a.text_of("Row1"), "1. ----- - 0");
+    EXPECT_EQ(a.text_of("Row20"), "20. ----- - 0");
+
+    // Read afresh before every showing, in file order, only the first 20 of a longer list.
+    Json list = Json::array();
+    list.push_back({{"name", "  Anna  "}, {"score", 300.7}});
+    list.push_back({{"name", "   "}, {"score", 900}});
+    list.push_back({{"name", "Ben"}});
+    for (int i = 0; i < 22; ++i) list.push_back({{"name", "P" + std::to_string(i)}, {"score", 10}});
+    ASSERT_TRUE(a.loop().backend<UserDataFolder>()->write_text("highscores.json", write_json(list)));
+    press_in("HighscoreMenu", "BackButton");
+    EXPECT_FALSE(a.shows("HighscoreMenu"));
+    a.press("ButtonHighscore");
+    EXPECT_EQ(a.text_of("Row1"), "1. Anna - 300");
+    EXPECT_EQ(a.text_of("Row2"), "2. ----- - 900");
+    EXPECT_EQ(a.text_of("Row3"), "3. Ben - 0");
+    EXPECT_EQ(a.text_of("Row20"), "20. P16 - 10");
+    auto* entries = a.find("Entries");
+    int rows = 0;
+    for (Element* e : entries->children()) rows += e->is_queued_for_free() ? 0 : 1;
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(parse_json(read("highscores.json")).size(), 25u);
+}
+
+TEST_F(LandingPageTest, TwoSavedThemesAreSelectedAndGiveTheModeBonusAssoonAsThePageExists) {
+    {
+        ScreenFixture& a = start();
+        a.questions().set_active_themes({"tiere", "musik"});
+    }
+    app = std::make_unique<ScreenFixture>(tree.path(), user.path());
+    EXPECT_DOUBLE_EQ(app->questions().mode_bonus(), 0.0);
+    ASSERT_NE(app->open(kLanding), nullptr);
+    EXPECT_DOUBLE_EQ(app->questions().mode_bonus(), 0.2);
+    EXPECT_EQ(card_text("Tiere"), "[X] Tiere");
+    EXPECT_EQ(card_text("Musik"), "[X] Musik");
+    EXPECT_EQ(card_text("Gaming"), "[ ] Gaming");
+    app->press("ButtonTheme");
+    EXPECT_TRUE(app->shows("SkinHBox"));
+}
+
+TEST_F(LandingPageTest, TheDropDownShowsOnlyWithSeveralThemesInTheOrderTheyWereChosen) {
+    ScreenFixture& a = start();
+    a.press("ButtonTheme");
+    ASSERT_EQ(selector().selected_themes().size(), 1u);
+    const std::string first = selector().selected_themes().front()->theme_name;
+    EXPECT_FALSE(a.shows("SkinHBox"));
+    const std::string second = first == "Gaming" ? "Musik" : "Gaming";
+    const std::string third = first == "Tiere" ? "Musik" : "Tiere";
+    press_card(second);
+    press_card(third);
+    ASSERT_TRUE(a.shows("SkinHBox"));
+    auto* dropdown = a.find_as<OptionButton>("SkinDropdown");
+    ASSERT_EQ(dropdown->item_count(), 3);
+    EXPECT_EQ(dropdown->item_text(0), first);
+    EXPECT_EQ(dropdown->item_text(1), second);
+    EXPECT_EQ(dropdown->item_text(2), third);
+    EXPECT_EQ(dropdown->selected(), 0);
+    EXPECT_EQ(a.text_of("ButtonAllThemes"), "[X] Fragen aus allen Themen");
+    EXPECT_DOUBLE_EQ(a.questions().mode_bonus(), 0.2);
+
+    // Choosing in the list dresses the screens with that theme and changes nothing else.
+    const auto active = a.questions().active_themes();
+    selector()._on_skin_selected(2);
+    EXPECT_EQ(a.themes().current_theme()->theme_name, third);
+    EXPECT_EQ(a.questions().active_themes(), active);
+
+    press_card(second);
+    press_card(third);
+    EXPECT_FALSE(a.shows("SkinHBox"));
+    EXPECT_EQ(a.questions().active_themes(), (std::vector<std::string>{lower(first)}));
+    // The current theme went with the selection: the first one left took its place.
+    EXPECT_EQ(a.themes().current_theme()->theme_name, first);
+    EXPECT_DOUBLE_EQ(a.questions().mode_bonus(), 0.0);
+}
+
+TEST_F(LandingPageTest, AnEmptySelectionWarnsLocksTheBackButtonAndIsNeverHandedOver) {
+    ScreenFixture& a = start();
+    a.press("ButtonTheme");
+    game::ThemeData* current = a.themes().current_theme();
+    const auto active = a.questions().active_themes();
+    EXPECT_FALSE(a.shows("WarningLabel"));
+    press_card(current->theme_name);
+    EXPECT_TRUE(selector().selected_themes().empty());
+    EXPECT_TRUE(a.shows("WarningLabel"));
+    auto* back = dynamic_cast<Button*>(selector().find_descendant("BackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->disabled());
+    EXPECT_FLOAT_EQ(back->tint().a, 0.5f);
+    EXPECT_EQ(a.themes().current_theme(), current);
+    EXPECT_EQ(a.questions().active_themes(), active);
+    const Rect2 r = back->global_rect();
+    a.tap(r.position + r.size / 2.0);
+    EXPECT_TRUE(a.shows("ThemeSelector"));
+
+    press_card(current->theme_name);
+    EXPECT_FALSE(back->disabled());
+    EXPECT_FLOAT_EQ(back->tint().a, 1.0f);
+    a.tap(r.position + r.size / 2.0);
+    EXPECT_FALSE(a.shows("ThemeSelector"));
+}
+
+TEST_F(LandingPageTest, AllThemesTogglesBetweenEveryThemeAndTheCurrentOneAndTotalsCoverEveryTheme) {
+    ScreenFixture& a = start();
+    a.press("ButtonTheme");
+    EXPECT_EQ(a.text_of("ButtonAllThemes"), "[ ] Fragen aus allen Themen");
+    EXPECT_EQ(a.text_of("Total"), "Gesamt: 11 Fragen");
+    EXPECT_EQ(a.text_of("EasyTotal"), "Easy Peasy: 6");
+    EXPECT_EQ(a.text_of("MediumTotal"), "Tricky: 2");
+    EXPECT_EQ(a.text_of("HardTotal"), "Genius: 3");
+    a.press("ButtonAllThemes");
+    EXPECT_EQ(selector().selected_themes().size(), 3u);
+    EXPECT_EQ(a.text_of("ButtonAllThemes"), "[X] Fragen aus allen Themen");
+    EXPECT_EQ(a.questions().active_themes().size(), 3u);
+    // Picking another theme to dress the screens, then all-themes again: only it stays.
+    selector()._on_skin_selected(2);
+    game::ThemeData* dressing = a.themes().current_theme();
+    a.press("ButtonAllThemes");
+    ASSERT_EQ(selector().selected_themes().size(), 1u);
+    EXPECT_EQ(selector().selected_themes().front(), dressing);
+    EXPECT_EQ(a.text_of("ButtonAllThemes"), "[ ] Fragen aus allen Themen");
+    EXPECT_EQ(a.text_of("Total"), "Gesamt: 11 Fragen");
+}
+
+TEST_F(LandingPageTest, NewGameWithoutAGameScreenLeavesThePageAsItIs) {
+    ScreenFixture& a = start();
+    Element* page = a.screen();
+    a.press("ButtonNewGame");
+    a.step(2);
+    EXPECT_EQ(a.screen(), page);
+    EXPECT_TRUE(a.shows("ButtonNewGame"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/resource_tree.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "screens/game_behaviours.h"
+#include "support/test_loop.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::string> shipped_descriptions() {
+    std::vector<std::string> out;
+    const std::filesystem::path data = BQ_DATA_DIR;
+    for (const char* top : {"scenes", "resources"}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(data / top, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            if (it->is_regular_file() && it->path().extension() == ".scene") {
+                out.push_back(std::filesystem::relative(it->path(), data).generic_string());
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every shipped description builds with the game's own classes, and every behaviour in it finds
+// the elements it needs: a renamed element fails here, not in a child's game.
+TEST(ShippedScreens, EveryBehaviourFindsTheElementsItNeeds) {
+    const auto files = shipped_descriptions();
+    ASSERT_FALSE(files.empty());
+    testing_support::TestLoop loop;
+    ResourceTree tree(BQ_DATA_DIR);
+    BehaviourRegistry behaviours;
+    game::register_game_behaviours(behaviours);
+    sdl::SdlImageLoader images;
+    SceneLoader loader(tree, behaviours, &images, &loop.loop().log());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const SceneResult result = loader.instantiate(file);
+        ASSERT_TRUE(result.root);
+        for (const std::string& missing : behaviours.missing_elements_below(*result.root)) ADD_FAILURE() << missing;
+    }
+    for (const std::string& warning : loop.logged().warnings()) ADD_FAILURE() << warning;
+}
+
+}  // namespace
