@@ -61,10 +61,11 @@ std::string id_text(const Json& id) {
     return platform::write_json(id);
 }
 
-// The text of an answer's button: "text" of an object, the text form of a plain value.
+// The text of an answer's button as the game shows it: "text" of an object, the text form of a
+// plain value, language marks reduced to their words.
 std::string answer_text(const Json& answer) {
-    if (answer.is_object()) return platform::json_string(answer, "text");
-    if (answer.is_string()) return answer.get<std::string>();
+    if (answer.is_object()) return without_language_marks(platform::json_string(answer, "text"));
+    if (answer.is_string()) return without_language_marks(answer.get<std::string>());
     if (answer.is_number()) return platform::write_json(answer);
     return {};
 }
@@ -121,7 +122,7 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
         if (!a.correct) wrong.push_back(&a);
     }
 
-    const std::string question = platform::json_string(q, "question");
+    const std::string question = without_language_marks(platform::json_string(q, "question"));
     const auto stem = QuestionWording::shared_stem(question, correct.text);
     const bool others_share = std::any_of(wrong.begin(), wrong.end(), [&](const Answer* a) {
         return QuestionWording::shared_stem(question, a->text).found();

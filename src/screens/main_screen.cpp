@@ -13,6 +13,7 @@
 #include "platform/ui/input_router.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/texture_rect.h"
+#include "quiz/language_marks.h"
 #include "quiz/question_manager.h"
 #include "screens/game_dialog.h"
 #include "storage/highscore_store.h"
@@ -27,9 +28,10 @@ namespace {
 
 const Json EMPTY_QUESTION = Json::object();
 
-// How a value of a question file is written on screen: texts as they are, anything else as JSON.
+// How a value of a question file is written on screen: texts with their language marks reduced
+// to the marked words, anything else as JSON.
 std::string text_form(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_string()) return without_language_marks(value.get<std::string>());
     if (value.is_null()) return {};
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

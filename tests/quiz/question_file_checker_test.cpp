@@ -54,7 +54,7 @@ TEST(QuestionFileChecker, NamesEveryProblemWithItsLine) {
 
 TEST(QuestionFileChecker, WarnsOfLanguageMarksWrittenWrong) {
     constexpr const char* kFile = R"({"questions": [
-{"id": 1, "question": "Was heißt „[en:Happy birthday!]“?", "difficulty": 1, "answers": [{"text": "[en:dog]", "correct": true}, {"text": "b"}, {"text": "c"}]},
+{"id": 1, "question": "Was heißt „[en:Happy birthday!]“?", "difficulty": 1, "answers": [{"text": "[en:dog]", "correct": true}, {"text": "cat"}, {"text": "cow"}]},
 {"id": 2, "question": "Was heißt [EN:dog]?", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "b"}, {"text": "c"}]},
 {"id": 3, "question": "Gut", "difficulty": 1, "answers": [{"text": "a", "correct": true}, {"text": "[en dog]"}, {"text": "c"}]}
 ]})";

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,11 @@
 namespace {
 
 using namespace platform;
+
+std::array<int, 4> testing_support_pixel(const Image& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+}
 
 // The game screen drawn by the SDL backend on an offscreen software window.
 class GameScreenPixels : public ::testing::TestWithParam<Vec2i> {
@@ -50,17 +57,84 @@ protected:
     game::MainScreen* screen_ = nullptr;
 };
 
+// Pixels per design unit of a window: both sizes show exactly the design area.
+double scale_of(Vec2i pixels) { return pixels.x / 1080.0; }
+
+bool near(const std::array<int, 4>& p, int r, int g, int b, int tolerance = 10) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
 TEST_P(GameScreenPixels, AGameInProgress) {
     const Vec2i pixels = GetParam();
     open(pixels);
-    for (int i = 0; i < 6; ++i) {
+    const double s = scale_of(pixels);
+    auto at = [&](const Image& image, double x, double y) {
+        return testing_support_pixel(image, static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    // The quiz region in the theme's colour (#01122f) and a lit first difficulty bar (#336699).
+    const int level = screen_->current_question().value("difficulty", 0);
+    Image image = frame();
+    EXPECT_TRUE(near(at(image, 8, 8), 0x01, 0x12, 0x2f)) << at(image, 8, 8)[0];
+    if (level >= 1) EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    // The bubble shows white once it has faded in.
+    fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
+    fixture_->run_for(0.35);
+    image = frame();
+    const auto bubble = at(image, 130, 360);
+    EXPECT_GT(bubble[0] + bubble[1] + bubble[2], 3 * 220);
+    fixture_->run_for(2.0);
+    for (int i = 0; i < 5; ++i) {
         fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
         fixture_->run_for(2.5);
     }
+    // A landed block shows its theme's picture where its cell lies.
+    image = frame();
+    const game::TetrisGame& game = *screen_->playfield();
+    const auto cells = game.get_blockraster()->used_cells();
+    ASSERT_FALSE(cells.empty());
+    const Vec2i cell = cells.back();
+    const int type = game.get_blockraster()->cell_source_id(cell);
+    const ImageRef texture = game.get_tileset()->source_image(type);
+    ASSERT_TRUE(texture);
+    const Vec2 field = game.position();
+    const auto drawn = at(image, field.x + cell.x * 64 + 12, field.y + cell.y * 64 + 40);
+    const std::size_t t = (40u * static_cast<std::size_t>(texture->width) + 12u) * 4u;
+    EXPECT_TRUE(near(drawn, texture->rgba[t], texture->rgba[t + 1], texture->rgba[t + 2], 24))
+        << drawn[0] << "," << drawn[1] << "," << drawn[2];
     fixture_->press("ButtonAnswer1");
     fixture_->run_for(0.1);
     frame();
     save("game_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
+}
+
+TEST_P(GameScreenPixels, TheLeaveAndGameOverDialogs) {
+    const Vec2i pixels = GetParam();
+    open(pixels);
+    const std::string size = std::to_string(pixels.x) + "x" + std::to_string(pixels.y);
+    screen_->_on_score_changed(0);
+    // Points make the menu button ask first.
+    game::Grid g{};
+    for (int x = 0; x < 9; ++x) g[19][static_cast<std::size_t>(x)] = game::TileType::L;
+    screen_->playfield()->set_grid(g);
+    screen_->playfield()->fill_random_gaps(1);
+    fixture_->run_for(0.5);
+    fixture_->press("MenuButton");
+    fixture_->run_for(0.2);
+    frame();
+    save("leave_dialog_" + size + ".png");
+    fixture_->press("ButtonRight");
+    fixture_->step();
+    for (int i = 0; i < 60 && !screen_->playfield()->has_ended(); ++i) {
+        fixture_->press("ButtonAnswer" + std::to_string((screen_->correct_answer_index() + 1) % 3 + 1));
+        fixture_->run_for(1.5);
+    }
+    ASSERT_TRUE(screen_->playfield()->has_ended());
+    fixture_->run_for(0.5);
+    const Image image = frame();
+    save("game_over_" + size + ".png");
+    // The dialog's panel covers the middle of the window.
+    const auto p = testing_support_pixel(image, pixels.x / 2, pixels.y / 2 - pixels.y / 12);
+    EXPECT_GT(p[3], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenPixels, ::testing::Values(Vec2i{1080, 1920}, Vec2i{1440, 2560}),

@@ -20,6 +20,9 @@ public:
     AudioStreamRef load(const std::filesystem::path& file) override {
         return silent_.load(file) ? std::make_shared<AudioStream>(file, nullptr, this) : nullptr;
     }
+    AudioStreamRef load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) override {
+        return silent_.load_pcm(samples, sample_rate) ? std::make_shared<AudioStream>("speech.pcm", nullptr, this) : nullptr;
+    }
     int open_voice() override { return silent_.open_voice(); }
     void close_voice(int voice) override { silent_.close_voice(voice); }
     void play(int voice, const AudioStreamRef& stream) override {

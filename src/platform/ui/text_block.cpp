@@ -1,5 +1,7 @@
 #include "platform/ui/text_block.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "platform/core/main_loop.h"
@@ -54,6 +56,9 @@ const TextLayout& TextBlock::layout(const Element& owner, double width) const {
 
 Vec2 TextBlock::minimum_size(const Element& owner, double width) const {
     if (text_.empty()) return {};
+    // Before its first layout a wrapping text has no width yet; a word on every line would make
+    // it tall for good in a container that grows to fit, so it counts unwrapped until then.
+    if (autowrap_ && width <= 0.0) width = std::numeric_limits<double>::infinity();
     const Vec2 size = layout(owner, width).size();
     // A wrapping text can be made as narrow as its container wants; only its height counts.
     return autowrap_ ? Vec2{0.0, size.y} : size;
