@@ -75,7 +75,9 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     const int level = screen_->current_question().value("difficulty", 0);
     Image image = frame();
     EXPECT_TRUE(near(at(image, 8, 8), 0x01, 0x12, 0x2f)) << at(image, 8, 8)[0];
-    if (level >= 1) EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    if (level >= 1) {
+        EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    }
     // The bubble shows white once it has faded in.
     fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
     fixture_->run_for(0.35);
