@@ -99,6 +99,19 @@ async function firstFrame(page, label) {
   const started = Date.now();
   const at = await poll('the first frame', () => read(page, () => window.blockquizFirstFrameAt || null), 30000);
   figures[`${label} to first frame (ms)`] = Math.round(at);
+  // Where the time went: the downloads, then the game's own start.
+  const timeline = await read(page, () => {
+    const parts = {};
+    for (const r of performance.getEntriesByType('resource')) {
+      const name = r.name.split('/').pop();
+      if (/^blockquiz\.(js|wasm|data)$/.test(name)) parts[`${name} loaded`] = Math.round(r.responseEnd);
+    }
+    for (const m of performance.getEntriesByType('mark')) {
+      if (m.name.startsWith('blockquiz:')) parts[m.name.slice(10)] = Math.round(m.startTime);
+    }
+    return parts;
+  });
+  figures[`${label} timeline (ms)`] = Object.entries(timeline).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v}`).join(', ');
   return Date.now() - started;
 }
 
@@ -179,6 +192,34 @@ const actions = {
     await poll(`sound ${step.state}`, async () => {
       const s = await read(page, () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
       return { ok: s === step.state, state: s };
+    }, step.timeout);
+  },
+  // What the game plays, heard through an analyser on SDL's output: the loudest sample over
+  // `seconds` at least `min_peak` (sound) or at most `max_peak` (silence), full scale being 1.
+  async expect_sound(page, step) {
+    const want = step.max_peak !== undefined ? `at most ${step.max_peak}` : `at least ${step.min_peak}`;
+    await poll(`a sound peak ${want}`, async () => {
+      const peak = await read(page, async (seconds) => {
+        const audio = Module.SDL2 && Module.SDL2.audio;
+        if (!audio || !audio.scriptProcessorNode) return -1;
+        const context = Module.SDL2.audioContext;
+        if (!audio.bqAnalyser) {
+          audio.bqAnalyser = context.createAnalyser();
+          audio.bqAnalyser.fftSize = 2048;
+          audio.scriptProcessorNode.connect(audio.bqAnalyser);
+        }
+        const samples = new Float32Array(audio.bqAnalyser.fftSize);
+        let peak = 0;
+        const until = performance.now() + seconds * 1000;
+        while (performance.now() < until) {
+          audio.bqAnalyser.getFloatTimeDomainData(samples);
+          for (const v of samples) peak = Math.max(peak, Math.abs(v));
+          await new Promise((done) => setTimeout(done, 20));
+        }
+        return peak;
+      }, step.seconds || 1);
+      const ok = step.max_peak !== undefined ? peak >= 0 && peak <= step.max_peak : peak >= step.min_peak;
+      return { ok, peak };
     }, step.timeout);
   },
   // The player files' store: "saved" once every write is in IndexedDB, "unavailable" when refused.
@@ -289,8 +330,6 @@ const browser = await chromium.launch({
     // The machine has no network beyond its own; Chromium's background calls only fail there.
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic',
-    // WebGL on the processor, as on a machine without a graphics card.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     // Sound waits for a gesture, as in the browser a person uses (headless allows it at once).
     '--autoplay-policy=document-user-activation-required',
   ],

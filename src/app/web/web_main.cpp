@@ -25,6 +25,7 @@ struct WebProgram {
 };
 
 void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
+    app::web::report_stage("storage-loaded");
     auto program = std::make_shared<WebProgram>(std::move(storage));
     program->application.on_user_file_changed(
         [store = program->storage.get()](std::string_view) { store->persist(); });
@@ -32,6 +33,7 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;
     }
+    app::web::report_stage("started");
     app::web::expose_game(program->application.loop(), program->application.backend());
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();
@@ -51,6 +53,7 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
 }  // namespace
 
 int main(int /*argc*/, char** /*argv*/) {
+    app::web::report_stage("main");
     // A refused store leaves the folder empty: the game starts with its defaults.
     platform::web::BrowserStorage::open(
         platform::sdl::user_data_path(),

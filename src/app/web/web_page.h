@@ -10,6 +10,8 @@ namespace app::web {
 // What the page (web/shell.html) hears from the game: the first frame is drawn, the game
 // stopped, or it cannot start.
 void report_first_frame();
+// Marks a moment of the start in the page's performance timeline ("blockquiz:<name>").
+void report_stage(const char* name);
 void report_stopped();
 void report_failure(const std::string& message);
 // The time one frame's work took, in milliseconds; the page keeps the last thousand in
