@@ -169,33 +169,33 @@ TEST_P(ReadAloudStopEvents, SilenceTheVoiceAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Events, ReadAloudStopEvents,
     ::testing::Values(
-        StopEvent{"AnAnswerPress", [](VoiceScreen& t) { t.press_correct(); }},
+        StopEvent{"AnAnswerPress", [](VoiceScreen& screen) { screen.press_correct(); }},
         StopEvent{"ANewQuestion",
-                  [](VoiceScreen& t) {
+                  [](VoiceScreen& screen) {
                       // A theme change brings a new question without an answer.
-                      auto& themes = t.fixture->themes();
+                      auto& themes = screen.fixture->themes();
                       themes.apply_theme(themes.current_theme());
-                      t.fixture->step();
+                      screen.fixture->step();
                   }},
         StopEvent{"TheLeaveDialog",
-                  [](VoiceScreen& t) {
-                      auto& game = *t.screen->playfield();
+                  [](VoiceScreen& screen) {
+                      auto& game = *screen.screen->playfield();
                       game.set_grid([] {
                           game::Grid g{};
                           for (int x = 0; x < 9; ++x) g[19][x] = game::TileType::O;
                           return g;
                       }());
                       game.fill_random_gaps(1);
-                      t.fixture->step();
+                      screen.fixture->step();
                       ASSERT_GT(game.get_score(), 0);
-                      t.fixture->press("MenuButton");
-                      ASSERT_TRUE(t.fixture->find_as<Window>("Dialog"));
+                      screen.fixture->press("MenuButton");
+                      ASSERT_TRUE(screen.fixture->find_as<Window>("Dialog"));
                   }},
         StopEvent{"LeavingTheScreen",
-                  [](VoiceScreen& t) {
-                      t.fixture->screens().change_to(MainScreen::LANDING_PAGE);
-                      t.fixture->step();
-                      ASSERT_NE(t.fixture->screen(), t.screen);
+                  [](VoiceScreen& screen) {
+                      screen.fixture->screens().change_to(MainScreen::LANDING_PAGE);
+                      screen.fixture->step();
+                      ASSERT_NE(screen.fixture->screen(), screen.screen);
                   }}),
     [](const ::testing::TestParamInfo<StopEvent>& p) { return std::string(p.param.name); });
 
