@@ -155,7 +155,10 @@ int MainLoop::run() {
         const double delta = std::min(frame_start - last, 0.25);
         last = frame_start;
         run_frame(delta);
-        if (!hooks_ || !hooks_->paces_frames()) clock_.wait_until(frame_start + kFrameTime);
+        // Never more than 60 frames a second. With vsync at 60 Hz presenting has already waited
+        // and this returns at once; a hidden window, a driver that ignores vsync or a faster
+        // display would otherwise let the loop draw as fast as it can, on every core it gets.
+        clock_.wait_until(frame_start + kFrameTime);
     }
     return exit_code_;
 }
