@@ -16,6 +16,7 @@
 #include "screens/game_layout.h"
 #include "screens/mute_toggles.h"
 #include "screens/next_piece_preview.h"
+#include "screens/read_aloud.h"
 #include "screens/score_multiplier.h"
 #include "screens/speech_bubble.h"
 
@@ -60,6 +61,7 @@ public:
     TetrisGame* playfield() const { return tetris_game_.get(); }
     // The three answer texts shown now, in button order.
     std::array<std::string, 3> shown_answers() const;
+    const ReadAloud& read_aloud() const { return read_aloud_; }
 
     // --- handlers, connected at start
     void _on_answer_button_pressed(int button_index);
@@ -70,6 +72,8 @@ public:
     void _on_game_over(std::int64_t final_score);
     void _on_menu_button_pressed();
     void _on_bonus_button_pressed();
+    // Reads the question on display and its answers aloud (the speaker beside the question).
+    void _on_speaker_button_pressed();
     void _update_layout();
 
     // --- multiplier operations nothing in the game calls, kept for tools
@@ -82,6 +86,7 @@ protected:
 
 private:
     void _find_elements();
+    void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
     void _show_feedback(bool correct);
@@ -129,6 +134,7 @@ private:
     NextPiecePreview preview_;
     DifficultyBars difficulty_bars_;
     MuteToggles mute_toggles_;
+    ReadAloud read_aloud_;
 };
 
 }  // namespace game
