@@ -170,7 +170,9 @@ public:
             return figures;
         }
         game::TetrisGame& field = *screen->playfield();
-        field.get_gravity_timer()->set_wait_time(platform::MainLoop::kFrameTime);
+        // Fast gravity, but two frames a row: a piece released by a press must not land within
+        // the frame of that press, which no real period allows either.
+        field.get_gravity_timer()->set_wait_time(2 * platform::MainLoop::kFrameTime);
         platform::TreeRenderer renderer;
         const auto press = [&](std::string_view name) {
             auto* button = dynamic_cast<platform::Button*>(loop.root().find_descendant(name));
@@ -191,7 +193,11 @@ public:
                 answered = press("ButtonAnswer" + std::to_string(pick + 1));
                 if (!answered) loop.run_frame(platform::MainLoop::kFrameTime);
             }
-            if (!answered) break;
+            if (!answered) {
+                std::fprintf(stderr, "soak: game %llu: no answer button took a press after %d pieces\n",
+                             static_cast<unsigned long long>(seed), figures.pieces);
+                break;
+            }
             ++figures.questions;
             for (int frame = 0; frame < 60 * 10 && field.get_current_piece() && !field.has_ended(); ++frame) {
                 loop.run_frame(platform::MainLoop::kFrameTime);
