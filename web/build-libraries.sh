@@ -47,12 +47,12 @@ started=$(date +%s)
 # The Debian source package `$1`, unpacked with its patches; prints its folder.
 source_of() {
   local package=$1 dir
-  dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -n 1)
+  dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   if [ -z "$dir" ]; then
     log "fetching the source of $package"
-    (cd "$cache/sources" && apt-get source -qq "$package" >&2 2>/dev/null) ||
-      (cd "$cache/sources" && apt-get source "$package" >&2)
-    dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -n 1)
+    (cd "$cache/sources" && apt-get source -qq "$package" >"$cache/sources/$package.log" 2>&1) ||
+      { cat "$cache/sources/$package.log" >&2; exit 1; }
+    dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   fi
   [ -n "$dir" ] || { log "no source folder for $package"; exit 1; }
   echo "$dir"

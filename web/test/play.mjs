@@ -317,6 +317,8 @@ async function runScenario(browser, scenario, url) {
       if (problems.length) throw new Error(`${scenario.name}, step ${index + 1} (${step.do}): ${problems.join('; ')}`);
       console.log(`  ok  ${scenario.name} ${index + 1}. ${step.do}${step.name ? ' ' + step.name : ''} (${Date.now() - started} ms)`);
     }
+    const longest = await read(page, () => Module.blockquiz.longestFrame || 0).catch(() => 0);
+    figures[`${scenario.name}: longest frame of the game's own work (ms)`] = longest.toFixed(1);
   } finally {
     await context.close();
   }
