@@ -117,7 +117,7 @@ const std::vector<FeatureCase>& feature_cases() {
 class EvaluatorFeatures : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(EvaluatorFeatures, WeighEachFeatureAsTheTableSays) {
-    const Scorer& scorer = both_scorers()[std::get<0>(GetParam())];
+    const Scorer scorer = both_scorers()[std::get<0>(GetParam())];
     const FeatureCase& c = feature_cases()[std::get<1>(GetParam())];
     const auto candidates = scorer.score(grid_from_bottom_rows(c.rows_from_bottom), c.piece, TileType::EMPTY);
     const ScoredCandidate* probe = find_candidate(candidates, c.rotation, c.x);
