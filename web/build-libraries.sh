@@ -24,7 +24,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 cache=${BLOCKQUIZ_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/blockquiz-web}
 mkdir -p "$cache/sources"
-emcc_version=$(emcc --version | head -n 1)
+emcc_version=$(emcc --version | sed -n 1p)
 checks=$here/sdl2-checks.cmake
 key=$( { echo "$emcc_version"; cat "$0" "$checks"; } | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
