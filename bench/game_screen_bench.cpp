@@ -47,6 +47,7 @@ struct GameProgram {
         options.vsync = false;
         backend = platform::sdl::SdlBackend::open(loop, resources, options);
         if (!backend) return;
+        backend->set_background(game::MainScreen::BACKDROP_COLOR);
         loop.attach(std::make_unique<platform::ResourceTree>(resources));
         loop.attach(std::make_unique<platform::UserDataFolder>(user));
         auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
@@ -60,6 +61,15 @@ struct GameProgram {
         screens.change_to(game::MainScreen::DESCRIPTION);
         loop.step_frames(30);
         screen = dynamic_cast<game::MainScreen*>(screens.current());
+        // BQ_BENCH_HIDE="FrameOverlay,ThemeBackground" measures the screen without those elements.
+        if (const char* hide = std::getenv("BQ_BENCH_HIDE"); hide && screen) {
+            std::string names = hide;
+            for (std::size_t at = 0; at <= names.size();) {
+                const std::size_t comma = std::min(names.find(',', at), names.size());
+                if (platform::Element* e = screen->find_descendant(names.substr(at, comma - at))) e->hide();
+                at = comma + 1;
+            }
+        }
     }
     ~GameProgram() {
         backend.reset();
@@ -79,8 +89,13 @@ game::Grid crowded_board() {
     return g;
 }
 
-void report(benchmark::State& state, std::vector<double>& frame_ms) {
+void report(benchmark::State& state, std::vector<double>& frame_ms, const GameProgram& program,
+            std::uint64_t renders_before) {
     if (frame_ms.empty()) return;
+    // A frame should draw text from the cache; a line rendered anew each frame would show here.
+    state.counters["lines_rendered_per_frame"] =
+        static_cast<double>(program.backend->canvas().text_cache().renders() - renders_before) /
+        static_cast<double>(frame_ms.size());
     std::sort(frame_ms.begin(), frame_ms.end());
     state.counters["median_ms"] = frame_ms[frame_ms.size() / 2];
     state.counters["p95_ms"] = frame_ms[frame_ms.size() * 95 / 100];
@@ -94,6 +109,7 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
     }
     game::TetrisGame& game = *program.screen->playfield();
     std::vector<double> frame_ms;
+    const std::uint64_t renders_before = program.backend->canvas().text_cache().renders();
     for (auto _ : state) {
         // A piece is always falling, as in most frames of a game.
         if (!game.get_current_piece()) {
@@ -106,7 +122,7 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
         program.loop.run_frame(platform::MainLoop::kFrameTime);
         frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, frame_ms);
+    report(state, frame_ms, program, renders_before);
 }
 
 void BM_GameScreen_good_drop(benchmark::State& state) {
@@ -118,6 +134,7 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
     game::TetrisGame& game = *program.screen->playfield();
     const game::Grid board = crowded_board();
     std::vector<double> frame_ms;
+    const std::uint64_t renders_before = program.backend->canvas().text_cache().renders();
     for (auto _ : state) {
         state.PauseTiming();
         game.set_grid(board);
@@ -131,7 +148,7 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
             return;
         }
     }
-    report(state, frame_ms);
+    report(state, frame_ms, program, renders_before);
 }
 
 }  // namespace

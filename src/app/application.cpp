@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "screens/main_screen.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +60,10 @@ fs::path Application::installed_data_dir() { return fs::path(BLOCKQUIZ_INSTALL_D
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
 Application::~Application() {
-    // Screens and services go before the window and the sound device they use.
-    loop_.reset();
+    // The window leaves the loop before the loop goes; textures that outlive the renderer know
+    // it is gone and leave their freeing to SDL.
     backend_.reset();
+    loop_.reset();
     if (scratch_folder_) {
         std::error_code ec;
         fs::remove_all(*scratch_folder_, ec);
@@ -96,6 +99,7 @@ bool Application::open_window(const platform::ResourceTree& resources) {
         if (platform::ImageRef icon = platform::sdl::SdlImageLoader().load(*icon_file)) window.icon = *icon;
     }
     backend_ = platform::sdl::SdlBackend::open(*loop_, resources, window);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
     return backend_ != nullptr;
 }
 
@@ -140,15 +144,18 @@ bool Application::open_first_screen() {
 }
 
 int Application::run() {
-    if (const int failed = start()) return failed;
+    if (const auto failed = start()) return *failed;
     if (options_.screenshot) return take_screenshot();
     return loop_->run();
 }
 
-int Application::start() {
+void Application::frames(int count) {
+    for (int i = 0; i < count && !loop_->quitting(); ++i) loop_->run_frame(platform::MainLoop::kFrameTime);
+}
+
+std::optional<int> Application::start() {
     const auto data = find_data();
     if (!data) return 1;
-    const platform::ResourceTree resources(*data);
 
     fs::path user_folder;
     if (options_.screenshot) {
@@ -163,9 +170,9 @@ int Application::start() {
     }
 
     loop_ = std::make_unique<platform::MainLoop>(clock_);
+    // The loop owns the tree; everything that keeps a reference to it takes that one.
+    const platform::ResourceTree& resources = loop_->attach(std::make_unique<platform::ResourceTree>(*data));
     if (!open_window(resources)) return 1;
-    // The loop's copy is the one that lives as long as the screens built from it.
-    const auto& tree = loop_->attach(std::make_unique<platform::ResourceTree>(resources));
     auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
     if (user_file_listener_) folder.set_change_listener(user_file_listener_);
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
@@ -176,17 +183,17 @@ int Application::start() {
     loop_->attach<platform::SpeechSynthesizer>(std::make_unique<platform::espeak::EspeakSynthesizer>());
 #endif
     loop_->attach<platform::InputSink>(std::make_unique<platform::InputRouter>(*loop_));
-    screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, tree, &images));
+    screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, resources, &images));
     game::register_game_behaviours(screens_->behaviours());
 
     start_services();
     if (options_.screenshot && !options_.theme.empty() && !choose_theme(options_.theme)) return 2;
     if (!open_first_screen()) return 1;
-    return 0;
+    return std::nullopt;
 }
 
 int Application::take_screenshot() {
-    for (int i = 0; i < kScreenshotFrames && !loop_->quitting(); ++i) loop_->run_frame(platform::MainLoop::kFrameTime);
+    frames(kScreenshotFrames);
     if (!backend_->window().save_screenshot(*options_.screenshot)) {
         std::fprintf(stderr, "blockquiz: cannot write %s\n", options_.screenshot->string().c_str());
         return 1;

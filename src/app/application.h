@@ -37,10 +37,11 @@ public:
     // Runs the program; the process's exit code.
     int run();
 
-    // For a host that runs the frames itself (the browser): sets everything up as run() does
-    // before its loop, the first screen included. 0 when the program is ready to run its
-    // frames; otherwise the exit code to end with (the reason is printed).
-    int start();
+    // The steps of run(), for a host that runs the frames itself (the browser) and for
+    // benchmarks: start() sets everything up to the first screen and gives an exit code when
+    // that fails (the reason is printed); frames() then draws frames at the loop's pace.
+    std::optional<int> start();
+    void frames(int count);
     // Called with the name of each user file the program writes or removes, from the start on.
     // Set before start().
     void on_user_file_changed(std::function<void(std::string_view name)> listener) {

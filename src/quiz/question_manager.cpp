@@ -214,6 +214,7 @@ void QuestionManager::_load_settings() {
         for (const Json& l : levels) active_difficulties_.push_back(integer_form(l));
     }
     show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
+    read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
 }
 
 void QuestionManager::_save_settings() const {
@@ -223,6 +224,7 @@ void QuestionManager::_save_settings() const {
     file.set_value(SETTINGS_SECTION, "active_themes", Json(active_themes_));
     file.set_value(SETTINGS_SECTION, "active_difficulties", Json(active_difficulties_));
     file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
+    file.set_value(SETTINGS_SECTION, "read_questions_aloud", Json(read_questions_aloud_));
     file.save(*folder, SETTINGS_FILE);
 }
 

@@ -74,6 +74,10 @@ public:
     bool show_correct_answer() const { return show_correct_answer_; }
     // Set by the options window, which then calls _save_settings().
     void set_show_correct_answer(bool on) { show_correct_answer_ = on; }
+    // Whether the game screen reads every new question aloud as soon as it shows it.
+    bool read_questions_aloud() const { return read_questions_aloud_; }
+    // Set by the options window, which then calls _save_settings().
+    void set_read_questions_aloud(bool on) { read_questions_aloud_ = on; }
     double mode_bonus() const { return mode_bonus_; }
     const std::string& current_theme() const { return current_theme_; }
 
@@ -102,6 +106,7 @@ private:
     std::vector<std::string> active_themes_;
     std::vector<int> active_difficulties_{1, 2, 3};
     bool show_correct_answer_ = false;
+    bool read_questions_aloud_ = false;
     double mode_bonus_ = 0.0;
     std::string current_theme_ = "allgemein";
     const platform::Json empty_question_ = platform::Json::object();

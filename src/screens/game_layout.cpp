@@ -16,6 +16,7 @@ void GameLayout::start(Control& screen, const Elements& elements, NextPiecePrevi
     quiz_label_ = elements.quiz_label;
     answer_buttons_.clear();
     for (Control* button : elements.answer_buttons) answer_buttons_.emplace_back(button);
+    speaker_button_ = elements.speaker_button;
     next_piece_rect_ = elements.next_piece_rect;
     score_label_ = elements.score_label;
     frame_overlay_ = elements.frame_overlay;
@@ -53,6 +54,7 @@ void GameLayout::_cache_quiz_ui_layout() {
     quiz_ui_base_.clear();
     std::vector<Control*> nodes{quiz_label_.get()};
     for (const auto& button : answer_buttons_) nodes.push_back(button.get());
+    nodes.push_back(speaker_button_.get());
     for (Control* node : nodes) {
         if (node) quiz_ui_base_.push_back({node, node->rect()});
     }

@@ -34,6 +34,8 @@ public:
         platform::Control* next_piece_rect = nullptr;
         platform::Control* score_label = nullptr;
         platform::Control* frame_overlay = nullptr;
+        // Beside the question; scales with the question and the answers, so it never covers them.
+        platform::Control* speaker_button = nullptr;
     };
 
     // Creates "QuizRoot" first among the screen's children, moves the quiz area and label under
@@ -60,6 +62,7 @@ private:
     platform::ElementRef<platform::Control> quiz_area_;
     platform::ElementRef<platform::Control> quiz_label_;
     std::vector<platform::ElementRef<platform::Control>> answer_buttons_;
+    platform::ElementRef<platform::Control> speaker_button_;
     platform::ElementRef<platform::Control> next_piece_rect_;
     platform::ElementRef<platform::Control> score_label_;
     platform::ElementRef<platform::Control> frame_overlay_;

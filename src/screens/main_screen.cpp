@@ -41,6 +41,14 @@ std::string answer_text(const Json& entry) {
     return text_form(entry);
 }
 
+// What the voice reads for a value: texts with their language marks, which choose the voice.
+std::string spoken_form(const Json& value) { return value.is_string() ? value.get<std::string>() : text_form(value); }
+
+std::string spoken_answer(const Json& entry) {
+    if (entry.is_object()) return entry.contains("text") ? spoken_form(entry["text"]) : std::string{};
+    return spoken_form(entry);
+}
+
 bool is_correct(const Json& entry) {
     return entry.is_object() && platform::json_bool(entry, "correct", false);
 }
@@ -159,6 +167,8 @@ void MainScreen::on_start() {
             _update_music_for_theme(*theme);
         }
     }
+    // Reading aloud, before the layout remembers where the question label is.
+    _setup_speaker();
     // 5 and 6. Quiz region and layout.
     auto* next_piece_rect = dynamic_cast<platform::Control*>(find_descendant("NextPieceRect"));
     auto* preview_layer = dynamic_cast<platform::TileLayer*>(find_descendant("PreviewTileBlock"));
@@ -170,6 +180,7 @@ void MainScreen::on_start() {
     for (const auto& b : answer_buttons_) {
         if (b) elements.answer_buttons.push_back(b.get());
     }
+    elements.speaker_button = dynamic_cast<platform::Control*>(find_descendant("SpeakerButton"));
     elements.next_piece_rect = next_piece_rect;
     elements.score_label = score_label_.get();
     elements.frame_overlay = frame_overlay_.get();
@@ -218,7 +229,31 @@ void MainScreen::on_start() {
     is_initializing_ = false;
 }
 
+void MainScreen::_setup_speaker() {
+    auto* speaker = dynamic_cast<platform::Button*>(find_descendant("SpeakerButton"));
+    const bool shown = read_aloud_.attach(*this, speaker, {answer_buttons_[0].get(), answer_buttons_[1].get(), answer_buttons_[2].get()});
+    if (!speaker) return;
+    speaker->set_mouse_filter(platform::MouseFilter::Stop);
+    speaker->pressed.connect(*this, [this] { _on_speaker_button_pressed(); });
+    // Without a voice the button is hidden and the question label takes its room.
+    platform::Label* label = quiz_label_.get();
+    if (shown || !label) return;
+    const platform::Rect2 room = speaker->global_rect();
+    const platform::Rect2 was = label->global_rect();
+    const double left = std::min(room.position.x, was.position.x);
+    const double right = was.position.x + was.size.x;
+    const platform::Vec2 origin = was.position - label->position();
+    label->set_rect({{left - origin.x, label->position().y}, {right - left, was.size.y}});
+}
+
+void MainScreen::_on_speaker_button_pressed() {
+    // Once answered, the question is no longer asked; the voice waits for the next one.
+    if (is_showing_feedback_) return;
+    read_aloud_.read();
+}
+
 void MainScreen::on_exit_tree() {
+    read_aloud_.stop();
     Panel::on_exit_tree();
     if (auto* sound = loop()->service<SoundManager>("SoundManager")) sound->stop_music();
 }
@@ -238,6 +273,8 @@ void MainScreen::_display_question(const Json& question) {
     const Json answers = question.contains("answers") ? question["answers"] : Json::array();
     if (text.empty() || !answers.is_array() || answers.size() < 3) return;
 
+    // A new question silences the one before.
+    read_aloud_.stop();
     if (platform::Label* label = quiz_label_.get()) label->set_text(text);
     difficulty_bars_.show(whole_level(question, 0));
 
@@ -265,8 +302,10 @@ void MainScreen::_display_question(const Json& question) {
     const std::string theme = platform::json_string(question, "_theme", "Unknown");
     if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + theme + " | ID: " + debug_id(question));
 
+    std::vector<std::string> spoken;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
+        spoken.push_back(spoken_answer(*shown[i]));
         const std::string answer = answer_text(*shown[i]);
         longest = std::max(longest, platform::utf8::count(answer));
         if (platform::Button* button = answer_buttons_[i].get()) button->set_text(answer);
@@ -286,6 +325,9 @@ void MainScreen::_display_question(const Json& question) {
     }
     _set_answer_buttons_enabled(true);
     _request_focus_clearing();
+    read_aloud_.set_question(spoken_form(question["question"]), std::move(spoken));
+    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    if (questions && questions->read_questions_aloud()) read_aloud_.read();
 }
 
 int MainScreen::answer_font_size(std::size_t longest) {
@@ -299,6 +341,7 @@ int MainScreen::answer_font_size(std::size_t longest) {
 
 void MainScreen::_on_answer_button_pressed(int button_index) {
     if (is_showing_feedback_) return;
+    read_aloud_.stop();
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
@@ -504,6 +547,7 @@ void MainScreen::_start_new_game() {
 }
 
 void MainScreen::_on_menu_button_pressed() {
+    read_aloud_.stop();
     _play_sfx("select.mp3");
     const TetrisGame* game = tetris_game_.get();
     if (!game || game->get_score() <= 0) {
@@ -515,6 +559,7 @@ void MainScreen::_on_menu_button_pressed() {
 }
 
 void MainScreen::_on_game_over(std::int64_t final_score) {
+    read_aloud_.stop();
     _play_sfx("gameover.mp3");
     HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
     GameDialog::open(

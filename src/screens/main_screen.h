@@ -16,6 +16,7 @@
 #include "screens/game_layout.h"
 #include "screens/mute_toggles.h"
 #include "screens/next_piece_preview.h"
+#include "screens/read_aloud.h"
 #include "screens/score_multiplier.h"
 #include "screens/speech_bubble.h"
 
@@ -32,6 +33,9 @@ public:
     static constexpr const char* DESCRIPTION = "scenes/main/main";
     static constexpr const char* LANDING_PAGE = "scenes/main/landing_page";
     static constexpr const char* DEFAULT_PLAYER_NAME = "Quenlo";
+    // The colour the window is cleared to behind the screen. The screen draws no fill of its own
+    // across the whole window: in a software renderer that would be one more full pass a frame.
+    static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
     // The elements the screen finds below itself; scenes/main/main.scene provides them.
     static std::vector<std::string> required_elements();
 
@@ -57,6 +61,7 @@ public:
     TetrisGame* playfield() const { return tetris_game_.get(); }
     // The three answer texts shown now, in button order.
     std::array<std::string, 3> shown_answers() const;
+    const ReadAloud& read_aloud() const { return read_aloud_; }
 
     // --- handlers, connected at start
     void _on_answer_button_pressed(int button_index);
@@ -67,6 +72,8 @@ public:
     void _on_game_over(std::int64_t final_score);
     void _on_menu_button_pressed();
     void _on_bonus_button_pressed();
+    // Reads the question on display and its answers aloud (the speaker beside the question).
+    void _on_speaker_button_pressed();
     void _update_layout();
 
     // --- multiplier operations nothing in the game calls, kept for tools
@@ -79,6 +86,7 @@ protected:
 
 private:
     void _find_elements();
+    void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
     void _show_feedback(bool correct);
@@ -126,6 +134,7 @@ private:
     NextPiecePreview preview_;
     DifficultyBars difficulty_bars_;
     MuteToggles mute_toggles_;
+    ReadAloud read_aloud_;
 };
 
 }  // namespace game

@@ -145,6 +145,7 @@ TEST(QuestionBank, StartWithoutSettingsActivatesTheFirstTheme) {
     EXPECT_EQ(bank.service->active_themes(), std::vector<std::string>{bank.service->available_themes().front()});
     EXPECT_EQ(bank.service->active_difficulties(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(bank.service->show_correct_answer());
+    EXPECT_FALSE(bank.service->read_questions_aloud()) << "off until the player turns it on";
     EXPECT_DOUBLE_EQ(bank.service->mode_bonus(), 0.0);
     EXPECT_FALSE(user.path().empty());
     EXPECT_FALSE(fs::exists(user.path() / "quiz_settings.cfg")) << "starting writes no settings";
@@ -334,6 +335,7 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
         bank.service->set_active_themes({"gaming", "tier welt"});
         bank.service->toggle_difficulty(1);
         bank.service->set_show_correct_answer(true);
+        bank.service->set_read_questions_aloud(true);
         bank.service->_save_settings();
     }
     const auto text = platform::UserDataFolder(user.path()).read_text("quiz_settings.cfg");
@@ -342,12 +344,14 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
     ASSERT_TRUE(file.parse(*text));
     EXPECT_EQ(file.sections(), std::vector<std::string>{"Settings"});
     EXPECT_EQ(file.keys("Settings"),
-              (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer"}));
+              (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer",
+                                        "read_questions_aloud"}));
 
     Bank restarted(kBank, user.path());
     EXPECT_EQ(restarted.service->active_themes(), (std::vector<std::string>{"gaming", "tier welt"}));
     EXPECT_EQ(restarted.service->active_difficulties(), (std::vector<int>{2, 3}));
     EXPECT_TRUE(restarted.service->show_correct_answer());
+    EXPECT_TRUE(restarted.service->read_questions_aloud());
     EXPECT_DOUBLE_EQ(restarted.service->mode_bonus(), 0.0) << "the mode bonus is not stored";
     EXPECT_EQ(ids_of(restarted.service->filtered_all_themes()), (std::set<std::string>{"10"}))
         << "gaming at levels 2 and 3 (5 is not among them), and TierWelt has only level 1";
@@ -373,6 +377,7 @@ TEST_P(BrokenQuizSettings, LeaveTheServiceRunningWithTheDocumentedValues) {
     EXPECT_EQ(bank.service->active_themes(), themes);
     EXPECT_EQ(bank.service->active_difficulties(), c.levels);
     EXPECT_EQ(bank.service->show_correct_answer(), c.show_correct);
+    EXPECT_FALSE(bank.service->read_questions_aloud()) << "reading aloud stays off";
     EXPECT_FALSE(bank.service->get_next_question().empty());
 }
 
@@ -383,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSettingsCase{"NotASettingsFile", "\x01\x02 kaputt {{{", {"<first>"}, {1, 2, 3}, false},
         BrokenSettingsCase{"OtherSection", "[settings]\nactive_themes=[\"gaming\"]\n", {"<first>"}, {1, 2, 3}, false},
         BrokenSettingsCase{"WrongTypes",
-                           "[Settings]\nactive_themes=\"tiere\"\nactive_difficulties=2\nshow_correct_answer=\"ja\"\n",
+                           "[Settings]\nactive_themes=\"tiere\"\nactive_difficulties=2\nshow_correct_answer=\"ja\"\n"
+                           "read_questions_aloud=1\n",
                            {"<first>"},
                            {1, 2, 3},
                            false},
@@ -530,6 +536,50 @@ TEST(QuestionBankDeathTest, AnUnlistableBaseFolderFallsBackToTheKnownNames) {
             testing_support::report_and_exit(seen);
         },
         testing::ExitedWithCode(0), "themes=gaming, questions=2");
+}
+
+}  // namespace
+
+namespace {
+
+// A fractional level is no level: it passes the filter only while all three are active.
+TEST(QuestionBank, AFractionalLevelPassesOnlyWithAllThreeLevels) {
+    TempFolder resources;
+    resources.write("resources/themes/zahlen/zahlen.json",
+                    R"({"questions":[{"id":1,"difficulty":2},{"id":2,"difficulty":2.5},{"id":3,"difficulty":2.0},)"
+                    R"({"id":4,"difficulty":1}]})");
+    struct Case {
+        const char* levels;
+        std::set<std::string> expected;
+    };
+    for (const Case& c : {Case{"[2]", {"1", "3"}}, Case{"[2,3]", {"1", "3"}}, Case{"[1,2]", {"1", "3", "4"}},
+                          Case{"[3,2,1]", {"1", "2", "3", "4"}}}) {
+        TempFolder user;
+        user.write("quiz_settings.cfg", quiz_settings(std::string("active_difficulties=") + c.levels + "\n"));
+        Bank bank(resources.path(), user.path());
+        EXPECT_EQ(ids_of(bank.service->filtered_all_themes()), c.expected) << c.levels;
+    }
+}
+
+// The scan of the listed folders uses the listing search alone: a listed folder without a
+// listing of its own is no theme, even when a candidate name would find its file, as long as
+// another folder is a theme.
+TEST(QuestionBankDeathTest, TheScanOfListedFoldersTriesNoCandidateNames) {
+    TempFolder resources, user;
+    resources.write("resources/themes/gaming/gaming.json", R"({"questions":[{"id":1}]})");
+    resources.write("resources/themes/tiere/tiere.json", R"({"questions":[{"id":2},{"id":3}]})");
+    testing_support::UnlistableFolder unlistable(resources.path() / "resources/themes/tiere");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Bank bank(resources.path(), user.path());
+            std::string seen = "themes=";
+            for (const auto& t : bank.service->available_themes()) seen += t + ",";
+            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            seen += " candidate=[" + bank.service->_try_load_theme_json("tiere") + "]";
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0), "themes=gaming, questions=1 candidate=\\[resources/themes/tiere/tiere.json\\]");
 }
 
 }  // namespace

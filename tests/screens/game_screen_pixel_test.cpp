@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_backend.h"
@@ -27,12 +26,7 @@ class GameScreenPixels : public ::testing::TestWithParam<Vec2i> {
 protected:
     void open(Vec2i pixels) {
         fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path());
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        sdl::WindowOptions options;
-        options.size = pixels;
-        options.software = true;
-        options.vsync = false;
-        backend_ = sdl::SdlBackend::open(fixture_->loop(), ResourceTree(BQ_DATA_DIR), options);
+        backend_ = fixture_->open_window(pixels);
         ASSERT_NE(backend_, nullptr);
         screen_ = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
         ASSERT_NE(screen_, nullptr);
@@ -46,14 +40,10 @@ protected:
         std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
         ASSERT_TRUE(backend_->window().save_screenshot(std::filesystem::path(BQ_SCREENSHOT_DIR) / name));
     }
-    ~GameScreenPixels() override {
-        backend_.reset();
-        fixture_.reset();
-    }
 
     testing_support::TempFolder user_;
     std::unique_ptr<testing_support::ScreenFixture> fixture_;
-    std::unique_ptr<sdl::SdlBackend> backend_;
+    sdl::SdlBackend* backend_ = nullptr;
     game::MainScreen* screen_ = nullptr;
 };
 

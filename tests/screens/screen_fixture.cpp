@@ -6,6 +6,9 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/text_control.h"
 #include "screens/game_behaviours.h"
+#include "screens/main_screen.h"
+
+#include <SDL_hints.h>
 
 namespace testing_support {
 
@@ -73,7 +76,7 @@ void GameTree::copy_shipped(const std::filesystem::path& shipped, const std::fil
 }
 
 ScreenFixture::ScreenFixture(const std::filesystem::path& resource_root, const std::filesystem::path& user_folder,
-                             std::uint64_t seed, Vec2 visible_size)
+                             std::uint64_t seed, Vec2 visible_size, std::unique_ptr<SpeechSynthesizer> synthesizer)
     : env_(resource_root, user_folder, seed) {
     MainLoop& l = loop();
     router_ = static_cast<InputRouter*>(&l.attach<InputSink>(std::make_unique<InputRouter>(l)));
@@ -82,12 +85,26 @@ ScreenFixture::ScreenFixture(const std::filesystem::path& resource_root, const s
     viewport_->set_visible_size(visible_size);
     auto& images = l.attach<ImageLoader>(std::make_unique<sdl::SdlImageLoader>());
     l.attach(std::make_unique<AudioMixer>(std::make_unique<RecordingOutput>(played_)));
+    if (synthesizer) l.attach<SpeechSynthesizer>(std::move(synthesizer));
     screens_ = &l.attach(std::make_unique<ScreenService>(l, *l.backend<ResourceTree>(), &images));
     game::register_game_behaviours(screens_->behaviours());
     // The three services, as the program starts them before the first screen.
     l.root().add_child<game::SoundManager>();
     l.root().add_child<game::QuestionManager>();
     l.root().add_child<game::ThemeManager>();
+}
+
+ScreenFixture::~ScreenFixture() { backend_.reset(); }
+
+sdl::SdlBackend* ScreenFixture::open_window(Vec2i pixels) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl::WindowOptions options;
+    options.size = pixels;
+    options.software = true;
+    options.vsync = false;
+    backend_ = sdl::SdlBackend::open(loop(), *loop().backend<ResourceTree>(), options);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
+    return backend_.get();
 }
 
 Element* ScreenFixture::open(std::string_view path, const ScreenService::Setup& setup) {

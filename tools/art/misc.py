@@ -1,4 +1,4 @@
-"""The dialog panel, the speech bubble, the teacher figure and the app icon."""
+"""The dialog panel, the speech bubble, the teacher figure, the app icon and the speaker."""
 import math
 
 import numpy as np
@@ -249,6 +249,32 @@ def icon_svg():
     parts.append('<circle cx="177" cy="244" r="18" fill="#3a2f8f"/>')
     parts.append('</svg>')
     return "\n".join(parts) + "\n"
+
+
+# --- the speaker of the read-aloud button
+
+SPEAKER_SIZE = 128
+SPEAKER_INK = "#1b2a5e"  # the answer buttons' text colour
+
+
+def speaker():
+    """A loudspeaker with two sound waves, dark on transparent, for a round yellow button."""
+    c = Canvas(SPEAKER_SIZE, SPEAKER_SIZE, ss=8)
+    k = SPEAKER_SIZE / 128
+    with c.at(0, 0, k):
+        body = c.rect(14, 46, 40, 82, radius=6)
+        cone = c.poly([(34, 48), (66, 20), (70, 20), (72, 26), (72, 102), (70, 108), (66, 108), (34, 80)])
+        c.fill(union(body, cone), SPEAKER_INK)
+        # The waves are rings cut to the wedge right of the cone.
+        wedge = c.poly([(64, 64), (128, 6), (128, 122)])
+        for radius, width in ((22, 9), (42, 9)):
+            wave = intersect(c.ring(70, 64, radius + 10, width), wedge)
+            c.fill(wave, SPEAKER_INK)
+            for cap_y in (-1, 1):
+                angle = math.radians(42)
+                r = radius + 10 - width / 2
+                c.fill(c.ellipse(70 + r * math.cos(angle), 64 + cap_y * r * math.sin(angle), width / 2), SPEAKER_INK)
+    return c.image()
 
 
 def _hex(c):

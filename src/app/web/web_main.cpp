@@ -29,7 +29,7 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     auto program = std::make_shared<WebProgram>(std::move(storage));
     program->application.on_user_file_changed(
         [store = program->storage.get()](std::string_view) { store->persist(); });
-    if (program->application.start() != 0) {
+    if (program->application.start()) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;
     }
