@@ -159,7 +159,7 @@ TEST(SoundManager, SettersClampApplyAndSaveAndTheVolumesSurviveARestart) {
 TEST(SoundManager, AFailedVolumeWriteLeavesTheOldFileWhole) {
     TempFolder user;
     user.write("settings.json", R"({"music_volume":0.5,"sfx_volume":0.5})");
-    fs::create_directories(user.path() / "settings.json.tmp");
+    fs::create_directories(user.path() / platform::UserDataFolder::temp_name_for("settings.json"));
     Sound s(kSoundTree, user.path());
     s.service->set_music_volume(0.1);
     EXPECT_DOUBLE_EQ(s.service->get_music_volume(), 0.1);

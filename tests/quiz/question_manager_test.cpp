@@ -410,7 +410,7 @@ TEST(QuestionBank, AFailedSettingsWriteLeavesTheOldFileWhole) {
     const std::string old = quiz_settings("active_themes=[\"gaming\"]\n");
     user.write("quiz_settings.cfg", old);
     // A folder where the temporary file would go makes every write fail.
-    fs::create_directories(user.path() / "quiz_settings.cfg.tmp");
+    fs::create_directories(user.path() / platform::UserDataFolder::temp_name_for("quiz_settings.cfg"));
     Bank bank(kBank, user.path());
     bank.service->set_active_themes({"tiere"});
     bank.service->toggle_difficulty(3);

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HighscoreStore, AFailedWriteLeavesTheOldFileWholeAndStillReturnsTheList) {
     Store s(R"([{"name":"Lena","score":900}])");
-    fs::create_directories(s.dir.path() / "highscores.json.tmp");
+    fs::create_directories(s.dir.path() / platform::UserDataFolder::temp_name_for("highscores.json"));
     const Json list = HighscoreStore::add_score(&s.folder, "Tom", 1000);
     EXPECT_EQ(platform::write_json(list), R"([{"name":"Tom","score":1000},{"name":"Lena","score":900}])");
     EXPECT_EQ(s.file(), R"([{"name":"Lena","score":900}])");
@@ -201,7 +201,7 @@ TEST(HighscoreStore, AFailedWriteLeavesTheOldFileWholeAndStillReturnsTheList) {
 
 TEST(HighscoreStore, ADamagedFileWhoseBackupFailsIsNotWrittenOver) {
     Store s("{kaputt");
-    fs::create_directories(s.dir.path() / "highscores.json.bak.tmp");
+    fs::create_directories(s.dir.path() / platform::UserDataFolder::temp_name_for("highscores.json.bak"));
     const Json list = HighscoreStore::add_score(&s.folder, "Tom", 10);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(s.file(), "{kaputt");

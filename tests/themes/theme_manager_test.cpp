@@ -210,7 +210,7 @@ TEST(ThemeManager, AFailedPreferenceWriteLeavesTheOldFileWhole) {
     TempFolder user;
     const std::string old = "[settings]\ntheme=\"Leer\"\n";
     user.write("settings.cfg", old);
-    fs::create_directories(user.path() / "settings.cfg.tmp");
+    fs::create_directories(user.path() / platform::UserDataFolder::temp_name_for("settings.cfg"));
     Services s(kThemes, user.path());
     s.themes->apply_theme(s.theme("Maerchen"));
     EXPECT_EQ(s.themes->current_theme(), s.theme("Maerchen"));

@@ -160,7 +160,10 @@ void MainLoop::run_clock_frame() {
 int MainLoop::run() {
     while (!quitting_) {
         run_clock_frame();
-        if (!hooks_ || !hooks_->paces_frames()) clock_.wait_until(last_clock_frame_ + kFrameTime);
+        // Never more than 60 frames a second. With vsync at 60 Hz presenting has already waited
+        // and this returns at once; a hidden window, a driver that ignores vsync or a faster
+        // display would otherwise let the loop draw as fast as it can, on every core it gets.
+        clock_.wait_until(last_clock_frame_ + kFrameTime);
     }
     return exit_code_;
 }

@@ -25,7 +25,8 @@ public:
     virtual ~FrameHooks() = default;
     virtual void poll_input(MainLoop& loop) = 0;
     virtual void draw(MainLoop& loop) = 0;
-    // True when drawing waits for the display (vsync), so the loop need not sleep itself.
+    // True when drawing waits for the display (vsync). The loop keeps to 60 frames a second
+    // either way, since a display may not wait (a hidden window) or run faster.
     virtual bool paces_frames() const { return false; }
 };
 

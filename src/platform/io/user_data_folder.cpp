@@ -1,6 +1,7 @@
 #include "platform/io/user_data_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,13 +49,18 @@ bool write_all(int fd, std::string_view text) {
 }
 }  // namespace
 
+std::string UserDataFolder::temp_name_for(std::string_view name) {
+    return std::string(name) + ".tmp-" + std::to_string(::getpid());
+}
+
 bool UserDataFolder::write_text(std::string_view name, std::string_view text) const {
     const auto target = file(name);
     if (!target) return false;
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    fs::path temp = *target;
-    temp += ".tmp";
+    // Two copies of the program saving at once must never write into one temporary file and
+    // rename a mix of both over the player's file.
+    const fs::path temp = folder_ / temp_name_for(name);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     // The data must be on disk before the rename makes it the file, or a crash could leave an

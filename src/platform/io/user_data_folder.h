@@ -22,6 +22,9 @@ public:
     std::optional<std::string> read_text(std::string_view name) const;
     // Writes through a temporary file in the same folder renamed over the old one.
     bool write_text(std::string_view name, std::string_view text) const;
+    // The temporary file a write of `name` goes through: one per process, so two copies of the
+    // program saving at once never write into the same one.
+    static std::string temp_name_for(std::string_view name);
     bool remove(std::string_view name) const;
 
     // Called with the file's name after each write or removal that succeeded, so a store that

@@ -19,7 +19,7 @@ TEST(UserDataFolderChanges, OnlyChangesThatHappenedAreReported) {
 
     ASSERT_TRUE(folder.write_text("settings.json", "{}"));
     EXPECT_FALSE(folder.write_text("../escape.json", "{}"));
-    std::filesystem::create_directories(dir.path() / "highscores.json.tmp" / "occupied");
+    std::filesystem::create_directories(dir.path() / platform::UserDataFolder::temp_name_for("highscores.json") / "occupied");
     EXPECT_FALSE(folder.write_text("highscores.json", "[]")) << "the temporary file is blocked";
     EXPECT_FALSE(folder.remove("missing.json"));
     ASSERT_TRUE(folder.remove("settings.json"));
