@@ -41,9 +41,11 @@ function(bq_add_node_test name)
   add_test(NAME ${name} COMMAND ${BQ_NODE} --no-experimental-fetch $<TARGET_FILE:${name}> ${filter})
 endfunction()
 
-# Node's file system makes no named pipes: mkfifo gives a plain file there.
+# Node's file system makes no named pipes (mkfifo gives a plain file there), and Node has no
+# fork() for a second saving program.
 bq_add_node_test(node_test_platform_core   DIRS tests/platform/core tests/platform/io DEPS platform_core
-                 SKIP ResourceTree.OnlyRegularFilesWithinTheBoundAreResources)
+                 SKIP ResourceTree.OnlyRegularFilesWithinTheBoundAreResources
+                      UserDataFolder.TwoProgramsSavingAtOnceNeverMixTheirTexts)
 bq_add_node_test(node_test_platform_screen DIRS tests/platform/ui tests/platform/draw tests/platform/anim tests/platform/scene
                  DEPS platform_screen)
 bq_add_node_test(node_test_playfield       DIRS tests/playfield DEPS game_playfield)
