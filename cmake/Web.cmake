@@ -5,8 +5,10 @@
 
 set(BLOCKQUIZ_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files go")
 
-# Tests, benchmarks and tools are native programs; the browser build is only the game.
+# Tests, benchmarks and tools are native programs; the browser build is the game, and on
+# request the unit tests of the layers that need no window, run under Node.js.
 set(BLOCKQUIZ_TESTS OFF CACHE BOOL "Build the tests" FORCE)
+option(BLOCKQUIZ_WEB_UNIT_TESTS "Build the headless unit tests for Node.js (libc++)" OFF)
 set(BLOCKQUIZ_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
 # Reading aloud needs espeak-ng, which the browser build does not have; the game hides its
 # speaker button without a synthesiser.

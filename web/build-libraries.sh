@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links in the browser (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer,
-# FreeType) for WebAssembly from Debian's source packages, into a prefix inside the library
+# FreeType; GoogleTest for the unit tests under Node.js) for WebAssembly from Debian's source packages, into a prefix inside the library
 # cache ($BLOCKQUIZ_WEB_CACHE, else ~/.cache/blockquiz-web). A finished prefix is reused: its
 # name carries a hash of this recipe and of the compiler's version, so a change to either
 # builds a new one. Prints the prefix on the last line of standard output.
@@ -24,7 +24,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 cache=${BLOCKQUIZ_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/blockquiz-web}
 mkdir -p "$cache/sources"
-emcc_version=$(emcc --version | head -n 1)
+emcc_version=$(emcc --version | sed -n 1p)
 checks=$here/sdl2-checks.cmake
 key=$( { echo "$emcc_version"; cat "$0" "$checks"; } | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
@@ -47,12 +47,12 @@ started=$(date +%s)
 # The Debian source package `$1`, unpacked with its patches; prints its folder.
 source_of() {
   local package=$1 dir
-  dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -n 1)
+  dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   if [ -z "$dir" ]; then
     log "fetching the source of $package"
-    (cd "$cache/sources" && apt-get source -qq "$package" >&2 2>/dev/null) ||
-      (cd "$cache/sources" && apt-get source "$package" >&2)
-    dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -n 1)
+    (cd "$cache/sources" && apt-get source -qq "$package" >"$cache/sources/$package.log" 2>&1) ||
+      { cat "$cache/sources/$package.log" >&2; exit 1; }
+    dir=$(find "$cache/sources" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -n 1)
   fi
   [ -n "$dir" ] || { log "no source folder for $package"; exit 1; }
   echo "$dir"
@@ -138,6 +138,11 @@ build sdl2_mixer "$mixer_src" \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVE=ON
+
+# GoogleTest, from the source Debian ships with libgtest-dev, for the unit tests that run under
+# Node.js (cmake/WebTests.cmake). Without threads, as the game.
+build googletest /usr/src/googletest \
+  -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON "-DCMAKE_CXX_FLAGS=-fexceptions"
 
 # nlohmann/json is header-only: the host's copy serves the browser build as it is.
 mkdir -p "$prefix/include" "$prefix/share/cmake"

@@ -249,6 +249,19 @@ const actions = {
       return { ok, size };
     });
   },
+  // The page's fullscreen button: the page goes fullscreen and the game fills the screen; then
+  // the page leaves it again (as Escape would, which synthetic keys do not reach).
+  async fullscreen(page) {
+    await poll('the fullscreen button', async () => ({ ok: await read(page, () => getComputedStyle(document.getElementById('fullscreen')).display !== 'none') }));
+    await page.click('#fullscreen');
+    await poll('fullscreen', async () => {
+      const state = await read(page, () => [!!document.fullscreenElement, canvas.width, canvas.height, screen.width, screen.height, devicePixelRatio]);
+      const [on, w, h, sw, sh, dpr] = state;
+      return { ok: on && w === Math.round(sw * dpr) && h === Math.round(sh * dpr), state };
+    });
+    await read(page, () => document.exitFullscreen());
+    await poll('leaving fullscreen', async () => ({ ok: !(await read(page, () => !!document.fullscreenElement)) }));
+  },
   // Frame times over a few seconds: the game's own work per frame, and the time between frames.
   async measure_frames(page, step) {
     const result = await read(page, async (seconds) => {
@@ -317,6 +330,8 @@ async function runScenario(browser, scenario, url) {
       if (problems.length) throw new Error(`${scenario.name}, step ${index + 1} (${step.do}): ${problems.join('; ')}`);
       console.log(`  ok  ${scenario.name} ${index + 1}. ${step.do}${step.name ? ' ' + step.name : ''} (${Date.now() - started} ms)`);
     }
+    const longest = await read(page, () => Module.blockquiz.longestFrame || 0).catch(() => 0);
+    figures[`${scenario.name}: longest frame of the game's own work (ms)`] = longest.toFixed(1);
   } finally {
     await context.close();
   }

@@ -30,6 +30,7 @@ EM_JS(void, bq_page_frame_time, (double milliseconds), {
     var times = game.frameTimes = game.frameTimes || [];
     times.push(milliseconds);
     if (times.length > 1000) times.shift();
+    game.longestFrame = Math.max(game.longestFrame || 0, milliseconds);
 });
 EM_JS(void, bq_page_expose, (void* loop, void* backend), {
     var game = Module.blockquiz = Module.blockquiz || {};

@@ -15,7 +15,7 @@ void report_stage(const char* name);
 void report_stopped();
 void report_failure(const std::string& message);
 // The time one frame's work took, in milliseconds; the page keeps the last thousand in
-// `Module.blockquiz.frameTimes`.
+// `Module.blockquiz.frameTimes` and the longest of all in `Module.blockquiz.longestFrame`.
 void report_frame_time(double milliseconds);
 
 // Lets the page's scripts look into the running game, for the browser test:

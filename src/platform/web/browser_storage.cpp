@@ -17,6 +17,7 @@ EM_JS(void, bq_storage_mount, (const char* folder, void* pending, void* owner), 
     });
     var loaded = function(error) {
         if (error) console.warn("Blockquiz: no stored player files, the browser refused its storage:", error);
+        storage.refusing = !!error;
         storage.state = error ? "unavailable" : "saved";
         Module["_bq_storage_loaded"](pending, error ? 0 : 1);
     };
@@ -34,7 +35,9 @@ EM_JS(void, bq_storage_copy, (void* owner), {
     var storage = Module.blockquizStorage;
     storage.state = "saving";
     var ended = function(error) {
-        if (error) console.warn("Blockquiz: the browser did not store the player files:", error);
+        // Said once while the store keeps refusing, not at every save.
+        if (error && !storage.refusing) console.warn("Blockquiz: the browser did not store the player files:", error);
+        storage.refusing = !!error;
         if (storage.owner === owner) Module["_bq_storage_copy_ended"](owner, error ? 0 : 1);
     };
     try {
