@@ -47,6 +47,7 @@ struct GameProgram {
         options.vsync = false;
         backend = platform::sdl::SdlBackend::open(loop, resources, options);
         if (!backend) return;
+        backend->set_background(game::MainScreen::BACKDROP_COLOR);
         loop.attach(std::make_unique<platform::ResourceTree>(resources));
         loop.attach(std::make_unique<platform::UserDataFolder>(user));
         auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
@@ -60,6 +61,15 @@ struct GameProgram {
         screens.change_to(game::MainScreen::DESCRIPTION);
         loop.step_frames(30);
         screen = dynamic_cast<game::MainScreen*>(screens.current());
+        // BQ_BENCH_HIDE="FrameOverlay,ThemeBackground" measures the screen without those elements.
+        if (const char* hide = std::getenv("BQ_BENCH_HIDE"); hide && screen) {
+            std::string names = hide;
+            for (std::size_t at = 0; at <= names.size();) {
+                const std::size_t comma = std::min(names.find(',', at), names.size());
+                if (platform::Element* e = screen->find_descendant(names.substr(at, comma - at))) e->hide();
+                at = comma + 1;
+            }
+        }
     }
     ~GameProgram() {
         backend.reset();

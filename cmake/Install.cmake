@@ -14,7 +14,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/${BQ_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${BQ_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/blockquiz.svg
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icon/blockquiz.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # Drawn icons at fixed sizes, resources/icon/blockquiz-<size>.png, where they exist.
 file(GLOB BQ_ICONS ${CMAKE_SOURCE_DIR}/resources/icon/blockquiz-*.png)
@@ -32,7 +32,7 @@ set(CPACK_PACKAGE_VENDOR "Blockquiz")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quiz game for children where every answer drops a block")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Blockquiz asks children multiple-choice questions in German. Every answer\n releases one piece of a falling-block puzzle: a correct answer lets it land in\n a very good place. Questions, pictures and sounds come in themes that\n teachers and parents can add.")
+    "Blockquiz asks children multiple-choice questions in German. Every answer\nreleases one piece of a falling-block puzzle: a correct answer lets it land in\na very good place. Questions, pictures and sounds come in themes that\nteachers and parents can add.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Blockquiz developers")

@@ -7,13 +7,15 @@
 
 What it writes (sizes in pixels):
     resources/themes/<theme>/bg.png         640 x 1280   playfield background
-    resources/themes/<theme>/overlay.png   1080 x 1920   frame over the game screen
+    resources/themes/<theme>/overlay.png    688 x 1328   frame around the playfield (a band of 24
+                                                         around the 640 x 1280 field, clear inside)
     resources/themes/<theme>/Block1..7.png   64 x 64     block textures, piece types 1 I .. 7 L
     resources/bg.png, resources/blocks/Block1..7.png     the same for a theme without its own
     resources/Menu2.png                     900 x 520    dialog background
     resources/bubble.png                    720 x 420    speech bubble
     resources/frau_idle.png                1024 x 400    the teacher, 4 frames of 256 x 400 in a row
     resources/icon/blockquiz-<n>.png        n x n        app icon, n = 16 .. 512; blockquiz.svg
+    resources/themes/<theme>/skin/*.png                  the sprites of the skins (tools/make_skins.py)
     resources/speaker.png                   128 x 128    the game screen's read-aloud button
 
 Every run draws the same pixels and writes the same bytes: random numbers come from fixed
@@ -31,6 +33,7 @@ import backgrounds  # noqa: E402
 import blocks  # noqa: E402
 import misc  # noqa: E402
 import overlays  # noqa: E402
+import sprites  # noqa: E402
 from kit import save  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -61,6 +64,27 @@ def theme_pictures(name):
     return bg, overlay, tiles
 
 
+def skin_pictures():
+    """The sprites the skin descriptions name; sheets hold their frames in one row."""
+    m = RES / "themes" / "maerchen" / "skin"
+    save(sprites.book_sheet(), m / "buch.png")                      # 6 frames of 128 x 112
+    save(sprites.squirrel_sheet(), m / "eichhoernchen.png")         # 4 frames of 96 x 80
+    save(sprites.star_sprite(), m / "stern.png")
+    u = RES / "themes" / "unterwasser" / "skin"
+    save(sprites.fish_sheet("#ff8a3c", "#ffffff"), u / "fisch_orange.png")   # 4 frames of 96 x 64:
+    save(sprites.fish_sheet("#ffd23a", "#3466ec"), u / "fisch_gelb.png")     # 0-1 to the right,
+    save(sprites.fish_sheet("#c77dff", "#ffe27a"), u / "fisch_lila.png")     # 2-3 to the left
+    save(sprites.bubble_sprite(), u / "blase.png")
+    save(sprites.seaweed("#3cb35a"), u / "pflanze_gruen.png")
+    save(sprites.seaweed("#2aa38a", 1.0, 240), u / "pflanze_tuerkis.png")
+    save(sprites.turtle_sheet(), u / "schildkroete.png")            # 2 frames of 160 x 110
+    t = RES / "themes" / "tiere" / "skin"
+    save(sprites.butterfly_sheet("#ff8fc8", "#ffe27a"), t / "schmetterling_rosa.png")  # 2 frames of 64 x 56
+    save(sprites.butterfly_sheet("#6fc8ff", "#ffffff"), t / "schmetterling_blau.png")
+    save(sprites.ladybird(), t / "marienkaefer.png")
+    save(sprites.firefly(), t / "gluehwuermchen.png")
+
+
 def shared_pictures():
     save(backgrounds.default_bg(), RES / "bg.png")
     for kind in range(1, 8):
@@ -85,7 +109,8 @@ SAMPLE_STACK = [
 
 def preview(name, bg, overlay, tiles, out_dir):
     """The game screen as the game lays it out at 1080 x 1920: quiz area on top, the field at
-    (220, 640) with its background and blocks, a falling piece, and the frame over it all."""
+    (220, 640) with its background and blocks, a falling piece, and the frame around the field,
+    24 units out from its corner."""
     screen = Image.new("RGBA", (1080, 1920), (1, 18, 47, 255))
     field = bg.copy()
     for col, row, kind in SAMPLE_STACK:
@@ -93,7 +118,7 @@ def preview(name, bg, overlay, tiles, out_dir):
     for dx, dy in ((4, 5), (5, 5), (6, 5), (5, 6)):
         field.alpha_composite(tiles[2], (dx * 64, dy * 64))
     screen.alpha_composite(field, (220, 640))
-    screen.alpha_composite(overlay)
+    screen.alpha_composite(overlay, (220 - overlays.BORDER, 640 - overlays.BORDER))
     out_dir.mkdir(parents=True, exist_ok=True)
     screen.save(out_dir / f"{name}.png")
 
@@ -110,7 +135,8 @@ def main(argv):
             preview(name, bg, overlay, tiles, preview_dir)
         print(f"make_art: {name}", flush=True)
     shared_pictures()
-    print("make_art: shared pictures", flush=True)
+    skin_pictures()
+    print("make_art: shared pictures and skin sprites", flush=True)
 
 
 if __name__ == "__main__":

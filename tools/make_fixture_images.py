@@ -40,3 +40,24 @@ for n in range(1, 8):
     write(f"maerchen/Block{n}.png", png(n, 1, lambda x, y: (30 * n, 200, 30, 255)))
 write("blocks_third/Block3.png", png(3, 3, lambda x, y: (0, 200, 0, 255)))
 write("no_overlay/bg.png", png(5, 1, lambda x, y: (9, 9, 9, 255)))
+
+
+def blank_png(width, height):
+    """A fully transparent RGBA PNG, built row by row so that large ones stay cheap to write."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    packer = zlib.compressobj(9)
+    row = b"\x00" * (1 + 4 * width)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+# Small files that claim large pictures: the decoder must judge them by their headers.
+IMAGES = ROOT / "tests" / "fixtures" / "images"
+IMAGES.mkdir(parents=True, exist_ok=True)
+(IMAGES / "too_wide.png").write_bytes(blank_png(8193, 1))
+(IMAGES / "too_many_pixels.png").write_bytes(blank_png(4097, 4097))
+(IMAGES / "widest.png").write_bytes(blank_png(8192, 2))

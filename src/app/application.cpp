@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "screens/main_screen.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +60,10 @@ fs::path Application::installed_data_dir() { return fs::path(BLOCKQUIZ_INSTALL_D
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
 Application::~Application() {
-    // Screens and services go before the window and the sound device they use.
-    loop_.reset();
+    // The window leaves the loop before the loop goes; textures that outlive the renderer know
+    // it is gone and leave their freeing to SDL.
     backend_.reset();
+    loop_.reset();
     if (scratch_folder_) {
         std::error_code ec;
         fs::remove_all(*scratch_folder_, ec);
@@ -96,6 +99,7 @@ bool Application::open_window(const platform::ResourceTree& resources) {
         if (platform::ImageRef icon = platform::sdl::SdlImageLoader().load(*icon_file)) window.icon = *icon;
     }
     backend_ = platform::sdl::SdlBackend::open(*loop_, resources, window);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
     return backend_ != nullptr;
 }
 
@@ -140,9 +144,18 @@ bool Application::open_first_screen() {
 }
 
 int Application::run() {
+    if (const auto failed = start()) return *failed;
+    if (options_.screenshot) return take_screenshot();
+    return loop_->run();
+}
+
+void Application::frames(int count) {
+    for (int i = 0; i < count && !loop_->quitting(); ++i) loop_->run_frame(platform::MainLoop::kFrameTime);
+}
+
+std::optional<int> Application::start() {
     const auto data = find_data();
     if (!data) return 1;
-    const platform::ResourceTree resources(*data);
 
     fs::path user_folder;
     if (options_.screenshot) {
@@ -157,8 +170,9 @@ int Application::run() {
     }
 
     loop_ = std::make_unique<platform::MainLoop>(clock_);
+    // The loop owns the tree; everything that keeps a reference to it takes that one.
+    const platform::ResourceTree& resources = loop_->attach(std::make_unique<platform::ResourceTree>(*data));
     if (!open_window(resources)) return 1;
-    loop_->attach(std::make_unique<platform::ResourceTree>(resources));
     loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     // A screenshot stays silent; without a sound device the game runs silent too.
@@ -174,12 +188,11 @@ int Application::run() {
     start_services();
     if (options_.screenshot && !options_.theme.empty() && !choose_theme(options_.theme)) return 2;
     if (!open_first_screen()) return 1;
-    if (options_.screenshot) return take_screenshot();
-    return loop_->run();
+    return std::nullopt;
 }
 
 int Application::take_screenshot() {
-    for (int i = 0; i < kScreenshotFrames && !loop_->quitting(); ++i) loop_->run_frame(platform::MainLoop::kFrameTime);
+    frames(kScreenshotFrames);
     if (!backend_->window().save_screenshot(*options_.screenshot)) {
         std::fprintf(stderr, "blockquiz: cannot write %s\n", options_.screenshot->string().c_str());
         return 1;

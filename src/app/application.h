@@ -35,6 +35,12 @@ public:
     // Runs the program; the process's exit code.
     int run();
 
+    // The steps of run(), for benchmarks: start() does everything up to the first screen and
+    // gives an exit code when that fails; frames() then draws frames at the loop's pace.
+    std::optional<int> start();
+    void frames(int count);
+    platform::MainLoop& loop() { return *loop_; }
+
 private:
     // The resource tree to run from, or nullopt (and a message) when there is none.
     std::optional<std::filesystem::path> find_data() const;

@@ -1,9 +1,10 @@
 #include "screens/game_behaviours.h"
 
 #include "playfield/tetris_game.h"
-#include "screens/main_screen.h"
 #include "screens/highscore_menu.h"
 #include "screens/landing_page.h"
+#include "themes/skin_behaviours.h"
+#include "screens/main_screen.h"
 #include "themes/theme_selector.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void register_game_behaviours(platform::BehaviourRegistry& registry) {
                                 {"Content/VBox/TopControls/ButtonAllThemes", "Content/VBox/TopControls/SkinHBox/SkinDropdown",
                                  "Content/VBox/TopControls/WarningLabel", "Content/VBox/ThemeList/ThemeGrid",
                                  "Content/VBox/ThemeList/ThemeGrid/ThemeCard_Template", "Content/VBox/BottomRow/BackButton"});
+    register_skin_behaviours(registry);
 }
 
 }  // namespace game

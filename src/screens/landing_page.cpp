@@ -10,12 +10,8 @@
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
-#include "themes/theme_manager.h"
-
-#if __has_include("screens/main_screen.h")
 #include "screens/main_screen.h"
-#define BLOCKQUIZ_HAS_MAIN_SCREEN 1
-#endif
+#include "themes/theme_manager.h"
 
 namespace game {
 
@@ -177,11 +173,7 @@ void LandingPage::_on_new_game_pressed() {
     if (!screens) return;
     // A description that does not build leaves this page as it is (the service logs why).
     screens->change_to(GAME_SCREEN, [](platform::Element& screen) {
-#ifdef BLOCKQUIZ_HAS_MAIN_SCREEN
-        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(std::string(PLAYER_NAME));
-#else
-        (void)screen;
-#endif
+        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(PLAYER_NAME);
     });
 }
 

@@ -33,6 +33,9 @@ public:
     static constexpr const char* DESCRIPTION = "scenes/main/main";
     static constexpr const char* LANDING_PAGE = "scenes/main/landing_page";
     static constexpr const char* DEFAULT_PLAYER_NAME = "Quenlo";
+    // The colour the window is cleared to behind the screen. The screen draws no fill of its own
+    // across the whole window: in a software renderer that would be one more full pass a frame.
+    static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
     // The elements the screen finds below itself; scenes/main/main.scene provides them.
     static std::vector<std::string> required_elements();
 

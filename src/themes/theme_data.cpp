@@ -115,7 +115,10 @@ std::string ThemeData::_find_skin_scene_path() const {
     if (!entries) return {};
     std::vector<std::string> names;
     for (const auto& entry : *entries) {
-        if (!entry.is_folder && entry.name.ends_with(SKIN_SCENE_EXTENSION)) names.push_back(entry.name);
+        // Only files count: a pipe or a device named like a description is none.
+        if (!entry.is_folder && entry.name.ends_with(SKIN_SCENE_EXTENSION) && resources_->exists(folder_path + entry.name)) {
+            names.push_back(entry.name);
+        }
     }
     if (names.empty()) return {};
     // Byte order puts capitals first and does not depend on the locale.

@@ -117,8 +117,11 @@ const std::vector<FeatureCase>& feature_cases() {
 class EvaluatorFeatures : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(EvaluatorFeatures, WeighEachFeatureAsTheTableSays) {
-    const Scorer& scorer = both_scorers()[std::get<0>(GetParam())];
-    const FeatureCase& c = feature_cases()[std::get<1>(GetParam())];
+    // Both tables come by value: a reference into the temporaries would dangle.
+    const auto scorers = both_scorers();
+    const Scorer& scorer = scorers[static_cast<std::size_t>(std::get<0>(GetParam()))];
+    const auto cases = feature_cases();
+    const FeatureCase& c = cases[static_cast<std::size_t>(std::get<1>(GetParam()))];
     const auto candidates = scorer.score(grid_from_bottom_rows(c.rows_from_bottom), c.piece, TileType::EMPTY);
     const ScoredCandidate* probe = find_candidate(candidates, c.rotation, c.x);
     ASSERT_NE(probe, nullptr);

@@ -539,3 +539,47 @@ TEST(QuestionBankDeathTest, AnUnlistableBaseFolderFallsBackToTheKnownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fractional level is no level: it passes the filter only while all three are active.
+TEST(QuestionBank, AFractionalLevelPassesOnlyWithAllThreeLevels) {
+    TempFolder resources;
+    resources.write("resources/themes/zahlen/zahlen.json",
+                    R"({"questions":[{"id":1,"difficulty":2},{"id":2,"difficulty":2.5},{"id":3,"difficulty":2.0},)"
+                    R"({"id":4,"difficulty":1}]})");
+    struct Case {
+        const char* levels;
+        std::set<std::string> expected;
+    };
+    for (const Case& c : {Case{"[2]", {"1", "3"}}, Case{"[2,3]", {"1", "3"}}, Case{"[1,2]", {"1", "3", "4"}},
+                          Case{"[3,2,1]", {"1", "2", "3", "4"}}}) {
+        TempFolder user;
+        user.write("quiz_settings.cfg", quiz_settings(std::string("active_difficulties=") + c.levels + "\n"));
+        Bank bank(resources.path(), user.path());
+        EXPECT_EQ(ids_of(bank.service->filtered_all_themes()), c.expected) << c.levels;
+    }
+}
+
+// The scan of the listed folders uses the listing search alone: a listed folder without a
+// listing of its own is no theme, even when a candidate name would find its file, as long as
+// another folder is a theme.
+TEST(QuestionBankDeathTest, TheScanOfListedFoldersTriesNoCandidateNames) {
+    TempFolder resources, user;
+    resources.write("resources/themes/gaming/gaming.json", R"({"questions":[{"id":1}]})");
+    resources.write("resources/themes/tiere/tiere.json", R"({"questions":[{"id":2},{"id":3}]})");
+    testing_support::UnlistableFolder unlistable(resources.path() / "resources/themes/tiere");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Bank bank(resources.path(), user.path());
+            std::string seen = "themes=";
+            for (const auto& t : bank.service->available_themes()) seen += t + ",";
+            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            seen += " candidate=[" + bank.service->_try_load_theme_json("tiere") + "]";
+            testing_support::report_and_exit(seen);
+        },
+        testing::ExitedWithCode(0), "themes=gaming, questions=1 candidate=\\[resources/themes/tiere/tiere.json\\]");
+}
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <thread>
 
-#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include "audio/speech_service.h"
@@ -32,12 +31,7 @@ protected:
     void open(Vec2i pixels, std::unique_ptr<SpeechSynthesizer> voice = nullptr) {
         fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path(), 1234,
                                                                     Viewport::kDesignSize, std::move(voice));
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        sdl::WindowOptions options;
-        options.size = pixels;
-        options.software = true;
-        options.vsync = false;
-        backend_ = sdl::SdlBackend::open(fixture_->loop(), ResourceTree(BQ_DATA_DIR), options);
+        backend_ = fixture_->open_window(pixels);
         ASSERT_NE(backend_, nullptr);
         screen_ = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
         ASSERT_NE(screen_, nullptr);
@@ -51,14 +45,10 @@ protected:
         std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
         ASSERT_TRUE(backend_->window().save_screenshot(std::filesystem::path(BQ_SCREENSHOT_DIR) / name));
     }
-    ~GameScreenPixels() override {
-        backend_.reset();
-        fixture_.reset();
-    }
 
     testing_support::TempFolder user_;
     std::unique_ptr<testing_support::ScreenFixture> fixture_;
-    std::unique_ptr<sdl::SdlBackend> backend_;
+    sdl::SdlBackend* backend_ = nullptr;
     game::MainScreen* screen_ = nullptr;
 };
 
@@ -80,7 +70,9 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     const int level = screen_->current_question().value("difficulty", 0);
     Image image = frame();
     EXPECT_TRUE(near(at(image, 8, 8), 0x01, 0x12, 0x2f)) << at(image, 8, 8)[0];
-    if (level >= 1) EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    if (level >= 1) {
+        EXPECT_TRUE(near(at(image, 991, 724), 0x33, 0x66, 0x99));
+    }
     // The bubble shows white once it has faded in.
     fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
     fixture_->run_for(0.35);

@@ -11,6 +11,7 @@
 #include "platform/anim/animation_player.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
+#include "platform/draw/animated_sprite.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/color_rect.h"
 #include "platform/ui/texture_rect.h"
@@ -361,6 +362,8 @@ TEST_F(MainScreenTest, ASkinIsFittedOntoTheFieldAndReplacedOnEveryThemeChange) {
     tree.write("resources/themes/tiere/tiere_skin.scene", R"({ "type": "node2d", "name": "Skin", "children": [
         { "type": "color_rect", "name": "Playbackground", "props": { "offsets": [100, 50, 420, 690] } },
         { "type": "color_rect", "name": "Overlay" },
+        { "type": "animated_sprite", "name": "Book", "props": { "autoplay": "fly", "animations": [
+            { "name": "fly", "frames": [0, 0] } ] } },
         { "type": "animation_player", "name": "Player", "props": { "animations": [
             { "name": "RESET", "tracks": [] }, { "name": "sway", "loop": true, "tracks": [] } ] } } ] })");
     open();
@@ -373,6 +376,12 @@ TEST_F(MainScreenTest, ASkinIsFittedOntoTheFieldAndReplacedOnEveryThemeChange) {
     EXPECT_FALSE(skin->find_child("Overlay")->visible());
     EXPECT_EQ(skin->parent()->name(), "ThemeSkinLayer");
     EXPECT_EQ(dynamic_cast<AnimationPlayer*>(skin->find_child("Player"))->current_animation(), "sway");
+    // The frame-animated picture is no animation player: the playfield leaves it as it plays.
+    auto* book = dynamic_cast<AnimatedSprite*>(skin->find_child("Book"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->is_playing());
+    EXPECT_EQ(book->current_animation(), "fly");
+    EXPECT_EQ(AnimationPlayer::find_all(*skin).size(), 1u);
     auto& themes = fixture->themes();
     themes.apply_theme(themes.current_theme());
     themes.apply_theme(themes.current_theme());

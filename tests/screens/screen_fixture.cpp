@@ -6,6 +6,9 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/text_control.h"
 #include "screens/game_behaviours.h"
+#include "screens/main_screen.h"
+
+#include <SDL_hints.h>
 
 namespace testing_support {
 
@@ -89,6 +92,19 @@ ScreenFixture::ScreenFixture(const std::filesystem::path& resource_root, const s
     l.root().add_child<game::SoundManager>();
     l.root().add_child<game::QuestionManager>();
     l.root().add_child<game::ThemeManager>();
+}
+
+ScreenFixture::~ScreenFixture() { backend_.reset(); }
+
+sdl::SdlBackend* ScreenFixture::open_window(Vec2i pixels) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl::WindowOptions options;
+    options.size = pixels;
+    options.software = true;
+    options.vsync = false;
+    backend_ = sdl::SdlBackend::open(loop(), *loop().backend<ResourceTree>(), options);
+    if (backend_) backend_->set_background(game::MainScreen::BACKDROP_COLOR);
+    return backend_.get();
 }
 
 Element* ScreenFixture::open(std::string_view path, const ScreenService::Setup& setup) {

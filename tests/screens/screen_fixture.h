@@ -12,6 +12,7 @@
 #include "platform/audio/speech_synthesizer.h"
 #include "platform/draw/viewport.h"
 #include "platform/scene/screen_service.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/ui/control.h"
 #include "platform/ui/input_router.h"
 #include "quiz/question_manager.h"
@@ -43,6 +44,7 @@ private:
 // attached before the services start (without one, reading aloud is unavailable).
 class ScreenFixture {
 public:
+    ~ScreenFixture();
     ScreenFixture(const std::filesystem::path& resource_root, const std::filesystem::path& user_folder,
                   std::uint64_t seed = 1234, platform::Vec2 visible_size = platform::Viewport::kDesignSize,
                   std::unique_ptr<platform::SpeechSynthesizer> synthesizer = nullptr);
@@ -60,6 +62,11 @@ public:
     // current screen, or nullptr (and a test failure) when the description does not build.
     platform::Element* open(std::string_view path, const platform::ScreenService::Setup& setup = {});
     platform::Element* screen() const { return screens_->current(); }
+
+    // Draws the program into an offscreen software window of `pixels`, as the game does; the
+    // backend it gives lives as long as the fixture. nullptr when SDL cannot open one.
+    platform::sdl::SdlBackend* open_window(platform::Vec2i pixels);
+    platform::sdl::SdlBackend* window() const { return backend_.get(); }
 
     // The first element named `name` below the root (screens, their windows and dialogs).
     platform::Element* find(std::string_view name);
@@ -92,6 +99,7 @@ private:
     platform::Viewport* viewport_ = nullptr;
     platform::ScreenService* screens_ = nullptr;
     std::shared_ptr<std::vector<std::string>> played_ = std::make_shared<std::vector<std::string>>();
+    std::unique_ptr<platform::sdl::SdlBackend> backend_;
 };
 
 }  // namespace testing_support

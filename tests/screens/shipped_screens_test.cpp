@@ -9,33 +9,17 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "screens/game_behaviours.h"
+#include "support/shipped_files.h"
 #include "support/test_loop.h"
 
 namespace {
 
 using namespace platform;
 
-std::vector<std::string> shipped_descriptions() {
-    std::vector<std::string> out;
-    const std::filesystem::path data = BQ_DATA_DIR;
-    for (const char* top : {"scenes", "resources"}) {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(data / top, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            if (it->is_regular_file() && it->path().extension() == ".scene") {
-                out.push_back(std::filesystem::relative(it->path(), data).generic_string());
-            }
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Every shipped description builds with the game's own classes, and every behaviour in it finds
 // the elements it needs: a renamed element fails here, not in a child's game.
 TEST(ShippedScreens, EveryBehaviourFindsTheElementsItNeeds) {
-    const auto files = shipped_descriptions();
+    const auto files = testing_support::scene_descriptions_below(BQ_DATA_DIR);
     ASSERT_FALSE(files.empty());
     testing_support::TestLoop loop;
     ResourceTree tree(BQ_DATA_DIR);

@@ -253,3 +253,26 @@ INSTANTIATE_TEST_SUITE_P(
                     UnlistableCase{"Tiere.JSON", "themes= bank= questions=0"}));
 
 }  // namespace
+
+namespace {
+
+// Without a listing of the base folder the theme service takes its six known names, in their
+// order; a folder of another name is not found.
+TEST(ThemeManagerDeathTest, AnUnlistableBaseFolderFallsBackToTheSixKnownNames) {
+    TempFolder root, user;
+    for (const char* folder : {"englisch", "weltall", "maerchen", "allgemein", "unterwasser", "gaming", "tiere"}) {
+        root.write(std::string("resources/themes/") + folder + "/q.json", R"({"questions":[{"id":1}]})");
+    }
+    testing_support::UnlistableFolder unlistable(root.path() / "resources/themes");
+    EXPECT_EXIT(
+        {
+            if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
+            Services s(root.path(), user.path(), /*with_questions=*/false);
+            std::string seen = "themes=";
+            for (const auto& t : s.themes->get_all_themes()) seen += t->theme_name + ",";
+            testing_support::report_and_exit(seen + " end");
+        },
+        testing::ExitedWithCode(0), "themes=Allgemein,Gaming,Tiere,Unterwasser,Maerchen,Englisch, end");
+}
+
+}  // namespace

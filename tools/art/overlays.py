@@ -1,61 +1,56 @@
-"""Frame overlays over the whole game screen: 1080 x 1920 (the design area), transparent inside.
-Only a band at the edges is painted, never deeper than EDGE units, and the bottom edge stays
-open across the playfield's columns (x 200 to 880), where the lowest row of blocks sits on the
-screen's bottom edge."""
+"""Frame overlays: the frame the game screen lays over the playfield. The picture is 688 x 1328,
+shown 1:1 from 24 units above and left of the field's corner, so it covers the 640 x 1280 field
+with a band of BORDER units on every side. Only the band is painted; the field inside is
+exactly transparent, so no block is ever hidden."""
 import math
 
 import numpy as np
 from PIL import Image
 
-from kit import (Canvas, bezier, darken, heart_points, intersect, lighten, linear, mix, path, radial,
-                 rotate_points, star_points, subtract, union, value_noise)
+from kit import (Canvas, bezier, darken, intersect, lighten, linear, path, rotate_points, star_points,
+                 subtract, union, value_noise)
 
-W, H = 1080, 1920
-EDGE = 40                       # nothing is painted deeper than this from an edge
-GAP = (200, 880)                # bottom edge left open over the playfield
-SS = 2
+BORDER = 24                      # the band around the field
+W, H = 640 + 2 * BORDER, 1280 + 2 * BORDER
+SS = 3
 
 
-def band(c, t, radius):
-    """The frame's band: the screen less a rounded inner rectangle inset by t."""
+def band(c, t=BORDER, radius=0):
+    """The frame's band: the picture less the rectangle it leaves clear inside."""
     return subtract(c.full(), c.rect(t, t, W - t, H - t, radius=radius))
 
 
-def open_bottom(c, t, cap=None):
-    """Clears the bottom edge over the playfield; `cap(x, y)` decorates each open end."""
-    c.erase(c.rect(GAP[0], H - EDGE - 2, GAP[1], H))
-    if cap:
-        cap(GAP[0], H - t / 2)
-        cap(GAP[1], H - t / 2)
+def inner_line(c, width, t=BORDER):
+    """A line of `width` along the band's inner edge."""
+    return subtract(c.rect(t - width, t - width, W - t + width, H - t + width), c.rect(t, t, W - t, H - t))
 
 
-def along(points_per_side, t, inset_frac=0.5, skip_gap=True):
-    """Evenly spread points on the middle line of the band, corners excluded."""
+def outer_line(c, inset, width):
+    return subtract(c.rect(inset, inset, W - inset, H - inset), c.rect(inset + width, inset + width, W - inset - width,
+                                                                        H - inset - width))
+
+
+def along(counts, offset=BORDER / 2):
+    """Points spread evenly along the middle of the band, corners excluded."""
     pts = []
-    m = t * inset_frac
-    for i in range(1, points_per_side[0]):
-        x = W * i / points_per_side[0]
-        pts.append((x, m))
-        if not (skip_gap and GAP[0] - 30 < x < GAP[1] + 30):
-            pts.append((x, H - m))
-    for i in range(1, points_per_side[1]):
-        y = H * i / points_per_side[1]
-        pts.append((m, y))
-        pts.append((W - m, y))
+    for i in range(1, counts[0]):
+        x = W * i / counts[0]
+        pts += [(x, offset), (x, H - offset)]
+    for i in range(1, counts[1]):
+        y = H * i / counts[1]
+        pts += [(offset, y), (W - offset, y)]
     return pts
 
 
-def corners(inset=22):
-    """Centres for corner motifs, far enough in that a motif of radius 18 stays whole."""
+def corners(inset=BORDER / 2):
     return [(inset, inset), (W - inset, inset), (inset, H - inset), (W - inset, H - inset)]
 
 
 def finish(c):
     img = c.image()
     a = np.asarray(img).copy()
-    # Whatever an effect spilled inward is cut off: the interior is exactly transparent.
-    a[EDGE:H - EDGE, EDGE:W - EDGE] = 0
-    a[H - EDGE:, GAP[0]:GAP[1]] = 0
+    # Whatever an effect spilled inward is cut off: the field is exactly transparent.
+    a[BORDER:H - BORDER, BORDER:W - BORDER] = 0
     return Image.fromarray(a, "RGBA")
 
 
@@ -65,104 +60,80 @@ HUES = ["#1fc3e6", "#ffcc12", "#a04fe3", "#3cc043", "#ef3f3a", "#3466ec", "#ff8c
 
 
 def allgemein_overlay():
-    """A bright blue rounded frame with a white rim and a string of coloured candy lights."""
+    """A bright blue frame with a white inner rim, a string of coloured candy lights and a star
+    in each corner."""
     c = Canvas(W, H, ss=SS)
-    t = 26
-    b = band(c, t, 44)
-    c.fill(c.blur(subtract(c.full(), c.rect(t - 2, t - 2, W - t + 2, H - t + 2, radius=46)), 4), "#000000", 0.35)
+    b = band(c)
     c.fill(b, linear((0, 0), (W, H), [(0, "#5cb6ff"), (0.5, "#3d86ea"), (1, "#2e64c9")]))
-    rim = subtract(c.rect(t - 4, t - 4, W - t + 4, H - t + 4, radius=48), c.rect(t, t, W - t, H - t, radius=44))
-    c.fill(rim, "#ffffff", 0.9)
-    c.fill(subtract(c.full(), c.rect(3, 3, W - 3, H - 3)), "#1d4ea8", 0.9)
-
-    def cap(x, y):
-        c.fill(c.ellipse(x, y + 4, 14), "#2e64c9")
-        c.fill(c.ring(x, y + 4, 14, 3), "#ffffff", 0.9)
-    open_bottom(c, t, cap)
-    for i, (x, y) in enumerate(along((12, 20), t)):
+    c.fill(inner_line(c, 3), "#ffffff", 0.95)
+    c.fill(outer_line(c, 0, 2), "#1d4ea8", 0.9)
+    for i, (x, y) in enumerate(along((9, 18))):
         col = HUES[i % 7]
-        c.fill(c.ellipse(x, y, 7.5), darken(col, 0.35))
-        c.fill(c.ellipse(x, y, 6), col)
-        c.fill(c.ellipse(x - 2, y - 2, 2.2), "#ffffff", 0.8)
+        c.fill(c.ellipse(x, y, 5.5), darken(col, 0.35))
+        c.fill(c.ellipse(x, y, 4.4), col)
+        c.fill(c.ellipse(x - 1.4, y - 1.4, 1.5), "#ffffff", 0.8)
     for x, y in corners():
-        c.fill(c.blur(c.star(x + 1, y + 2, 17, 7.5), 1.5), "#000000", 0.3)
-        c.fill(c.star(x, y, 17, 7.5), "#ffd23a")
-        c.fill(c.star(x - 1, y - 1, 9, 4), "#fff7c8", 0.8)
+        c.fill(c.blur(c.star(x + 0.5, y + 1, 11.5, 5), 1), "#0d2a66", 0.4)
+        c.fill(c.star(x, y, 11.5, 5), "#ffd23a")
+        c.fill(c.star(x - 0.7, y - 0.7, 6, 2.6), "#fff7c8", 0.85)
     return finish(c)
 
 
 def englisch_overlay():
-    """A wooden chalkboard frame with a chalk tray along the bottom and sticks of chalk."""
+    """The wooden frame of a chalkboard, with sticks of chalk lying on it."""
     c = Canvas(W, H, ss=SS)
-    t = 34
-    b = band(c, t, 10)
-    c.fill(c.blur(subtract(c.full(), c.rect(t - 3, t - 3, W - t + 3, H - t + 3, radius=12)), 5), "#000000", 0.4)
+    b = band(c)
     c.fill(b, linear((0, 0), (W, H), [(0, "#a86e38"), (1, "#8a5428")]))
     X, Y = c.grid()
-    n = value_noise(c.W, c.H, 160, 11, octaves=3)
-    sides = (X < t) | (X > W - t)
-    coord = np.where(sides, X * 1.6, Y * 1.6)
+    n = value_noise(c.W, c.H, 120, 11, octaves=3)
+    sides = (X < BORDER) | (X > W - BORDER)
+    coord = np.where(sides, X * 1.8, Y * 1.8)
     grain = 0.5 + 0.5 * np.sin(coord + n * 16.0)
-    gm = Image.fromarray(np.uint8(grain * 255), "L")
-    c.fill(intersect(gm, b), "#5e3616", 0.35)
-    # Mitred corners: thin dark lines from the screen corners to the inner ones.
-    for (x0, y0), (x1, y1) in (((0, 0), (t, t)), ((W, 0), (W - t, t)), ((0, H), (t, H - t)), ((W, H), (W - t, H - t))):
-        c.fill(c.line([(x0, y0), (x1, y1)], 2), "#4a2a10", 0.6)
-    groove = subtract(c.rect(t - 5, t - 5, W - t + 5, H - t + 5, radius=12), c.rect(t, t, W - t, H - t, radius=10))
-    c.fill(groove, "#3d220c", 0.85)
-    hi = subtract(c.full(), c.rect(2, 2, W - 2, H - 2))
-    c.fill(hi, "#d8a066", 0.8)
-
-    def cap(x, y):
-        c.fill(c.rect(x - 16, H - t, x + 16, H, radius=6), "#8a5428")
-        c.fill(c.rect(x - 16, H - t, x + 16, H - t + 4, radius=2), "#d8a066", 0.8)
-    open_bottom(c, t, cap)
-    # Sticks of chalk resting on the frame.
-    for x, y, col, ang in ((90, H - 17, "#ffffff", -3), (150, H - 17, "#ffe27a", 4), (W - 120, H - 17, "#ffb3c8", -5),
-                           (W - 17, 260, "#ffffff", 88), (17, 1400, "#bde6ff", 92)):
-        pts = rotate_points([(x - 26, y - 6), (x + 26, y - 6), (x + 26, y + 6), (x - 26, y + 6)], x, y, ang)
-        c.fill(c.blur(c.poly([(px + 2, py + 3) for px, py in pts]), 1.5), "#000000", 0.35)
+    c.fill(intersect(Image.fromarray(np.uint8(grain * 255), "L"), b), "#5e3616", 0.32)
+    for (x0, y0), (x1, y1) in (((0, 0), (BORDER, BORDER)), ((W, 0), (W - BORDER, BORDER)),
+                               ((0, H), (BORDER, H - BORDER)), ((W, H), (W - BORDER, H - BORDER))):
+        c.fill(c.line([(x0, y0), (x1, y1)], 1.5), "#4a2a10", 0.6)
+    c.fill(inner_line(c, 3.5), "#3d220c", 0.9)
+    c.fill(outer_line(c, 0, 2), "#d8a066", 0.8)
+    for x, y in corners(7):
+        c.fill(c.ellipse(x, y, 3.2), "#cfcfcf")
+        c.fill(c.ellipse(x - 0.8, y - 0.8, 1.3), "#ffffff", 0.9)
+    # On the top edge, which every window shows, and on the bottom one.
+    for x, y, col, ang in ((90, 12, "#ffffff", -2), (140, 12, "#ffe27a", 3), (W - 110, 12, "#ffb3c8", -3),
+                           (120, H - 11, "#bde6ff", 2)):
+        pts = rotate_points([(x - 18, y - 4.5), (x + 18, y - 4.5), (x + 18, y + 4.5), (x - 18, y + 4.5)], x, y, ang)
+        c.fill(c.blur(c.poly([(px + 1.5, py + 2) for px, py in pts]), 1), "#2a1505", 0.4)
         c.fill(c.poly(pts), col)
-        c.fill(c.poly(rotate_points([(x - 26, y - 6), (x + 26, y - 6), (x + 26, y - 2), (x - 26, y - 2)], x, y, ang)),
-               "#ffffff", 0.5)
-    for x, y in corners(17):
-        c.fill(c.ellipse(x, y, 6), "#c9c9c9")
-        c.fill(c.ellipse(x - 1.5, y - 1.5, 2.5), "#ffffff", 0.9)
+        c.fill(c.poly(rotate_points([(x - 18, y - 4.5), (x + 18, y - 4.5), (x + 18, y - 1.5), (x - 18, y - 1.5)],
+                                    x, y, ang)), "#ffffff", 0.55)
     return finish(c)
 
 
 def gaming_overlay():
-    """Neon arcade frame: a dark band between a magenta and a cyan glowing line, corner brackets."""
+    """A neon arcade frame: a dark band between a magenta and a cyan glowing line, yellow corner
+    brackets and blinking pixels."""
     c = Canvas(W, H, ss=SS)
-    t = 30
-    b = band(c, t, 6)
-    c.fill(b, "#120a2c", 0.82)
-    outer = subtract(c.rect(6, 6, W - 6, H - 6, radius=4), c.rect(10, 10, W - 10, H - 10, radius=4))
-    inner = subtract(c.rect(t - 6, t - 6, W - t + 6, H - t + 6, radius=6), c.rect(t - 3, t - 3, W - t + 3, H - t + 3, radius=6))
-    c.fill(c.blur(outer, 4), "#ff3fc8", 0.9)
+    b = band(c)
+    c.fill(b, "#120a2c", 0.92)
+    outer = outer_line(c, 3, 2.5)
+    inner = inner_line(c, 2.5, BORDER - 2)
+    c.fill(intersect(c.blur(outer, 3), b), "#ff3fc8", 0.9)
     c.fill(outer, "#ff9be8")
-    c.fill(c.blur(inner, 4), "#2ff3ff", 0.9)
+    c.fill(intersect(c.blur(inner, 3), b), "#2ff3ff", 0.9)
     c.fill(inner, "#b8fcff")
-
-    def cap(x, y):
-        c.fill(c.rect(x - 8, H - t - 4, x + 8, H), "#120a2c")
-        c.fill(c.rect(x - 3, H - t - 4, x + 3, H), "#2ff3ff")
-    open_bottom(c, t, cap)
     for sx, sy in ((0, 0), (1, 0), (0, 1), (1, 1)):
-        dx = 1 if sx == 0 else -1
-        dy = 1 if sy == 0 else -1
-        x0 = 3 if sx == 0 else W - 3
-        y0 = 3 if sy == 0 else H - 3
-        arm, k = 96, 7
+        dx, dy = (1 if sx == 0 else -1), (1 if sy == 0 else -1)
+        x0, y0 = (1 if sx == 0 else W - 1), (1 if sy == 0 else H - 1)
+        arm, k = 70, 6
         br = c.poly([(x0, y0), (x0 + dx * arm, y0), (x0 + dx * arm, y0 + dy * k), (x0 + dx * k, y0 + dy * k),
                      (x0 + dx * k, y0 + dy * arm), (x0, y0 + dy * arm)])
-        c.fill(c.blur(br, 4), "#ffe14f", 0.9)
+        c.fill(intersect(c.blur(br, 3), b), "#ffe14f", 0.9)
         c.fill(br, "#fff6bf")
         for i, col in enumerate(("#ff3fc8", "#2ff3ff", "#7dff6a")):
-            px, py = x0 + dx * (14 + i * 9), y0 + dy * 14
-            c.fill(c.rect(min(px, px + dx * 6), min(py, py + dy * 6), max(px, px + dx * 6), max(py, py + dy * 6)), col)
-    for i, (x, y) in enumerate(along((9, 14), t)):
-        c.fill(c.rect(x - 3, y - 3, x + 3, y + 3), ["#ff3fc8", "#2ff3ff", "#ffe14f", "#7dff6a"][i % 4], 0.9)
+            px, py = x0 + dx * (11 + i * 7), y0 + dy * 11
+            c.fill(c.rect(min(px, px + dx * 5), min(py, py + dy * 5), max(px, px + dx * 5), max(py, py + dy * 5)), col)
+    for i, (x, y) in enumerate(along((8, 16))):
+        c.fill(c.rect(x - 2.5, y - 2.5, x + 2.5, y + 2.5), ["#ff3fc8", "#2ff3ff", "#ffe14f", "#7dff6a"][i % 4], 0.95)
     return finish(c)
 
 
@@ -176,37 +147,26 @@ def curl(c, x, y, k, flip_x=1, flip_y=1):
 
 
 def maerchen_overlay():
-    """A golden storybook frame with curled corners and little stars."""
+    """A golden storybook frame with little stars and a jewelled medallion in each corner."""
     c = Canvas(W, H, ss=SS)
-    t = 28
-    b = band(c, t, 30)
-    c.fill(c.blur(subtract(c.full(), c.rect(t - 2, t - 2, W - t + 2, H - t + 2, radius=32)), 5), "#1a0d30", 0.5)
+    b = band(c)
     c.fill(b, linear((0, 0), (0, 40), [(0, "#ffe58a"), (1, "#d49a2a")]))
     X, Y = c.grid()
-    shine = 0.5 + 0.5 * np.sin((X + Y) / 38.0)
+    shine = 0.5 + 0.5 * np.sin((X + Y) / 30.0)
     c.fill(intersect(Image.fromarray(np.uint8(shine * 255), "L"), b), "#fff3c0", 0.25)
-    lines = [subtract(c.rect(t - 4, t - 4, W - t + 4, H - t + 4, radius=34), c.rect(t, t, W - t, H - t, radius=30)),
-             subtract(c.rect(8, 8, W - 8, H - 8, radius=14), c.rect(11, 11, W - 11, H - 11, radius=12)),
-             subtract(c.full(), c.rect(2, 2, W - 2, H - 2))]
-    for m in lines:
+    for m in (inner_line(c, 2.5), outer_line(c, 5, 1.6), outer_line(c, 0, 1.6)):
         c.fill(m, "#8a5a12", 0.9)
-
-    def cap(x, y):
-        c.fill(c.ellipse(x, y, 15), "#d49a2a")
-        c.fill(c.ring(x, y, 15, 3), "#8a5a12")
-        c.fill(c.star(x, y, 10, 4.2), "#fff6d0")
-    open_bottom(c, t, cap)
-    for i, (x, y) in enumerate(along((10, 16), t)):
-        c.fill(c.star(x, y, 9, 3.8, points=4, turn=0), "#fffbe8", 0.95)
-        c.fill(c.ellipse(x, y, 2), "#ffffff")
+    for x, y in along((8, 15)):
+        c.fill(c.star(x, y, 6.5, 2.6, points=4, turn=0), "#fffbe8", 0.95)
+        c.fill(c.ellipse(x, y, 1.4), "#ffffff")
     for (x, y), (fx, fy) in zip(corners(), ((1, 1), (-1, 1), (1, -1), (-1, -1))):
-        c.fill(c.blur(c.ellipse(x + 1, y + 2, 18), 2), "#1a0d30", 0.45)
-        c.fill(c.ellipse(x, y, 18), "#e0a838")
-        c.fill(c.ring(x, y, 18, 2.5), "#8a5a12")
-        c.fill(c.star(x, y, 13, 5.5, points=5), "#fff3b0")
-        c.fill(c.ellipse(x, y, 3.5), "#e04a7a")
-        c.fill(curl(c, x + fx * 34, y + fy * 4, 0.75, fx, fy), "#8a5a12", 0.9)
-        c.fill(curl(c, x + fx * 4, y + fy * 34, 0.75, fx, fy), "#8a5a12", 0.9)
+        c.fill(c.blur(c.ellipse(x + 0.5, y + 1, 11.5), 1.2), "#3a1d05", 0.4)
+        c.fill(c.ellipse(x, y, 11.5), "#e0a838")
+        c.fill(c.ring(x, y, 11.5, 1.8), "#8a5a12")
+        c.fill(c.star(x, y, 8.5, 3.6, points=5), "#fff3b0")
+        c.fill(c.ellipse(x, y, 2.4), "#e04a7a")
+        c.fill(curl(c, x + fx * 24, y + fy * 2, 0.5, fx, fy), "#8a5a12", 0.9)
+        c.fill(curl(c, x + fx * 2, y + fy * 24, 0.5, fx, fy), "#8a5a12", 0.9)
     return finish(c)
 
 
@@ -228,37 +188,24 @@ def flower(c, x, y, r, petal, centre="#ffd84a"):
 
 
 def tiere_overlay():
-    """A leafy vine frame: a wooden branch with leaves, flowers at the corners."""
+    """A wooden branch frame with leaves growing along it and a flower in each corner."""
     c = Canvas(W, H, ss=SS)
-    t = 20
-    b = band(c, t, 26)
-    c.fill(c.blur(subtract(c.full(), c.rect(t - 2, t - 2, W - t + 2, H - t + 2, radius=28)), 5), "#000000", 0.35)
+    b = band(c)
     c.fill(b, linear((0, 0), (W, 0), [(0, "#7b5230"), (0.5, "#8f6238"), (1, "#7b5230")]))
-    c.fill(subtract(c.rect(t - 3, t - 3, W - t + 3, H - t + 3, radius=28), c.rect(t, t, W - t, H - t, radius=26)),
-           "#4f3019", 0.8)
-    c.fill(subtract(c.full(), c.rect(3, 3, W - 3, H - 3)), "#b58450", 0.8)
-    open_bottom(c, t, lambda x, y: flower(c, x, y, 16, "#ff8fb8"))
+    c.fill(inner_line(c, 2.5), "#4f3019", 0.85)
+    c.fill(outer_line(c, 0, 2), "#b58450", 0.8)
     rng = np.random.default_rng(21)
     greens = ["#4caf50", "#66c25a", "#3d9a46", "#7bd36a"]
     i = 0
-    for (x, y) in along((14, 24), t, inset_frac=0.5):
-        on_left, on_right = x < t + 1, x > W - t - 1
-        on_top = y < t + 1
-        if on_left:
-            base = 0
-        elif on_right:
-            base = 180
-        elif on_top:
-            base = 90
-        else:
-            base = -90
+    for x, y in along((18, 34)):
+        horizontal = BORDER < x < W - BORDER
         for side in (-1, 1):
-            ang = base + side * 38 + rng.uniform(-8, 8)
-            vine_leaf(c, x, y, rng.uniform(24, 30), ang, greens[i % 4])
+            base = 0 if horizontal else 90
+            ang = base + side * 30 + rng.uniform(-6, 6) + (180 if side < 0 else 0)
+            vine_leaf(c, x, y, rng.uniform(11, 14), ang, greens[i % 4])
             i += 1
     for (x, y), col in zip(corners(), ("#ff8fb8", "#ffd84a", "#8fd3ff", "#ff9f5a")):
-        flower(c, x, y, 19, col,
-               centre="#ffd84a" if col != "#ffd84a" else "#ff8c1a")
+        flower(c, x, y, 12, col, centre="#ffd84a" if col != "#ffd84a" else "#ff8c1a")
     return finish(c)
 
 
@@ -281,31 +228,26 @@ def shell(c, x, y, r, colour):
 
 
 def unterwasser_overlay():
-    """A frame of rolling waves with foam, bubbles, starfish and shells."""
+    """A frame of rolling water with a foamy inner edge, bubbles, starfish and shells."""
     c = Canvas(W, H, ss=SS)
-    t = 24
-    # The band's inner edge is a gentle wave instead of a straight line.
     X, Y = c.grid()
     dist = np.minimum(np.minimum(X, W - X), np.minimum(Y, H - Y))
     pos = np.where(np.minimum(X, W - X) < np.minimum(Y, H - Y), Y, X)
-    edge = t + 5 * np.sin(pos / 34.0)
-    cov = np.clip((edge - dist) * SS + 0.5, 0, 1)
-    b = Image.fromarray(np.uint8(cov * 255), "L")
-    c.fill(c.blur(b, 5), "#02213a", 0.45)
-    c.fill(b, linear((0, 0), (W, H), [(0, "#1fb5d6"), (1, "#1582b8")]))
-    foam_cov = np.clip((edge - dist) * SS + 0.5, 0, 1) - np.clip((edge - 4 - dist) * SS + 0.5, 0, 1)
-    c.fill(Image.fromarray(np.uint8(np.clip(foam_cov, 0, 1) * 255), "L"), "#e8fdff", 0.9)
-    c.fill(subtract(c.full(), c.rect(3, 3, W - 3, H - 3)), "#0d5f8f", 0.9)
-    open_bottom(c, t, lambda x, y: c.fill(c.ring(x, y - 4, 11, 3), "#e8fdff", 0.95))
+    # The inner edge is a gentle wave that never reaches past the band.
+    edge = BORDER - 3.5 + 3.5 * np.sin(pos / 22.0)
+    cover = lambda e: Image.fromarray(np.uint8(np.clip((e - dist) * SS + 0.5, 0, 1) * 255), "L")
+    c.fill(cover(edge), linear((0, 0), (W, H), [(0, "#1fb5d6"), (1, "#1582b8")]))
+    c.fill(subtract(cover(edge), cover(edge - 3)), "#e8fdff", 0.9)
+    c.fill(outer_line(c, 0, 2), "#0d5f8f", 0.9)
     rng = np.random.default_rng(5)
-    for (x, y) in along((16, 26), t, inset_frac=0.45):
-        r = rng.uniform(3.5, 7)
-        c.fill(c.ring(x, y, r, 1.6), "#e8fdff", 0.85)
+    for x, y in along((12, 24), offset=9):
+        r = rng.uniform(2.5, 4.5)
+        c.fill(c.ring(x, y, r, 1.1), "#e8fdff", 0.85)
         c.fill(c.ellipse(x - r * 0.35, y - r * 0.35, r * 0.25), "#ffffff", 0.9)
-    starfish(c, 21, H - 21, 18, 10, "#ff8a5c")
-    starfish(c, W - 21, H - 21, 18, -12, "#ffcf4a")
-    shell(c, 21, 22, 15, "#ffb6c8")
-    shell(c, W - 21, 22, 15, "#ffe0b0")
+    starfish(c, 12, H - 12, 11.5, 10, "#ff8a5c")
+    starfish(c, W - 12, H - 12, 11.5, -12, "#ffcf4a")
+    shell(c, 12, 13, 10, "#ffb6c8")
+    shell(c, W - 12, 13, 10, "#ffe0b0")
     return finish(c)
 
 

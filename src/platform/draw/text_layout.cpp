@@ -85,20 +85,36 @@ void TextLayout::wrap_paragraph(TextMetrics& metrics, const TextStyle& style,
 
 void TextLayout::break_word(TextMetrics& metrics, const TextStyle& style, std::string_view word,
                             double wrap_width, std::string& current) {
-    // Fills each line with as many whole code points as fit; the rest starts the next line.
-    std::string piece;
-    for (std::size_t at = 0; at < word.size() && !full();) {
-        const std::size_t length = utf8::point_length(word, at);
-        std::string longer = piece + std::string(word.substr(at, length));
-        if (!piece.empty() &&
-            (longer.size() > MAX_WRAPPED_LINE_BYTES || metrics.line_width(style, longer) > wrap_width)) {
-            add_line(metrics, style, std::move(piece));
-            longer = std::string(word.substr(at, length));
+    // Fills each line with as many whole code points as fit (at least one, at most the line's
+    // byte bound); the rest starts the next line. Widths grow with the prefix, so the cut is
+    // found by halving, with a few measurements per line instead of one per code point.
+    std::vector<std::size_t> ends;
+    while (!word.empty() && !full()) {
+        ends.clear();
+        for (std::size_t at = 0; at < word.size();) {
+            const std::size_t next = at + utf8::point_length(word, at);
+            if (next > MAX_WRAPPED_LINE_BYTES && !ends.empty()) break;
+            ends.push_back(next);
+            at = next;
         }
-        piece = std::move(longer);
-        at += length;
+        // The longest prefix ends[k] that fits; ends[0], a single code point, always goes.
+        std::size_t fits = 0;
+        std::size_t low = 1, high = ends.size();
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (metrics.line_width(style, word.substr(0, ends[mid])) <= wrap_width) {
+                fits = mid;
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        const std::size_t cut = ends[fits];
+        if (cut == word.size()) break;
+        add_line(metrics, style, std::string(word.substr(0, cut)));
+        word.remove_prefix(cut);
     }
-    current = std::move(piece);
+    current = full() ? std::string() : std::string(word);
 }
 
 Vec2 TextLayout::size() const { return {widest_, line_height_ * static_cast<double>(lines_.size())}; }

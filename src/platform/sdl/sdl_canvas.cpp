@@ -154,8 +154,41 @@ const SdlTexture* SdlCanvas::texture_of(const Image& image) {
     bool opaque = true;
     for (std::size_t alpha = 3; alpha < bytes && opaque; alpha += 4) opaque = image.rgba[alpha] == 255;
     auto made = std::make_shared<SdlTexture>(texture, image.width, image.height, renderer_life_, opaque);
+    if (!opaque) made->set_clear_middle(clear_middle_of(image));
     image.cache = made;
     return made.get();
+}
+
+// The largest clear rectangle that grows from the picture's centre one row or column at a time,
+// kept a pixel away from anything visible so filtering at its edges stays exact; only worth it
+// for a real hole, such as the inside of a frame.
+std::optional<Rect2i> SdlCanvas::clear_middle_of(const Image& image) {
+    const int w = image.width, h = image.height;
+    auto clear = [&](int x, int y) { return image.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 0; };
+    if (w < 16 || h < 16 || !clear(w / 2, h / 2)) return std::nullopt;
+    int left = w / 2, right = w / 2, top = h / 2, bottom = h / 2;  // inclusive
+    auto column_clear = [&](int x) {
+        for (int y = top; y <= bottom; ++y) {
+            if (!clear(x, y)) return false;
+        }
+        return true;
+    };
+    auto row_clear = [&](int y) {
+        for (int x = left; x <= right; ++x) {
+            if (!clear(x, y)) return false;
+        }
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (left > 0 && column_clear(left - 1)) grew = true, --left;
+        if (right < w - 1 && column_clear(right + 1)) grew = true, ++right;
+        if (top > 0 && row_clear(top - 1)) grew = true, --top;
+        if (bottom < h - 1 && row_clear(bottom + 1)) grew = true, ++bottom;
+    }
+    const Rect2i middle{{left + 1, top + 1}, {right - left - 1, bottom - top - 1}};
+    if (middle.size.x <= 0 || middle.size.y <= 0 || middle.size.x * middle.size.y < w * h / 4) return std::nullopt;
+    return middle;
 }
 
 void SdlCanvas::draw_image(const Image& image, const Rect2& source, const Rect2& target,
@@ -184,7 +217,11 @@ void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source,
                            static_cast<int>(std::lround(source.size.x)), static_cast<int>(std::lround(source.size.y))};
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopy(&renderer_, texture, &src, &dst);
+        if (sdl_texture.clear_middle()) {
+            copy_around(*sdl_texture.clear_middle(), texture, src, dst);
+        } else {
+            SDL_RenderCopy(&renderer_, texture, &src, &dst);
+        }
         return;
     }
     const Vec2 uv_low{source.position.x / texture_size.x, source.position.y / texture_size.y};
@@ -203,6 +240,30 @@ void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source,
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(&renderer_, texture, quad, 4, kQuadIndices, 6);
+}
+
+// Copies `src` to `dst` in up to four bands around the clear middle: above, below, left and right
+// of it. Band edges come from one mapping, so neighbouring bands meet without a seam.
+void SdlCanvas::copy_around(const Rect2i& middle, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    const int x0 = std::max(src.x, middle.position.x), x1 = std::min(src.x + src.w, middle.position.x + middle.size.x);
+    const int y0 = std::max(src.y, middle.position.y), y1 = std::min(src.y + src.h, middle.position.y + middle.size.y);
+    if (x0 >= x1 || y0 >= y1 || src.w <= 0 || src.h <= 0) {
+        SDL_RenderCopy(&renderer_, texture, &src, &dst);
+        return;
+    }
+    auto map_x = [&](int x) { return dst.x + static_cast<int>(std::lround(double(x - src.x) * dst.w / src.w)); };
+    auto map_y = [&](int y) { return dst.y + static_cast<int>(std::lround(double(y - src.y) * dst.h / src.h)); };
+    auto copy = [&](int sx0, int sy0, int sx1, int sy1) {
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        const SDL_Rect d{map_x(sx0), map_y(sy0), map_x(sx1) - map_x(sx0), map_y(sy1) - map_y(sy0)};
+        if (d.w > 0 && d.h > 0) SDL_RenderCopy(&renderer_, texture, &s, &d);
+    };
+    const int sx_end = src.x + src.w, sy_end = src.y + src.h;
+    copy(src.x, src.y, sx_end, y0);
+    copy(src.x, y1, sx_end, sy_end);
+    copy(src.x, y0, x0, y1);
+    copy(x1, y0, sx_end, y1);
 }
 
 void SdlCanvas::fill_rect(const Rect2& rect, const Transform2D& transform, Color color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/draw/canvas.h"
@@ -47,6 +48,8 @@ public:
     TextCache& text_cache() { return text_cache_; }
 
 private:
+    static std::optional<Rect2i> clear_middle_of(const Image& image);
+    void copy_around(const Rect2i& middle, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };

@@ -7,8 +7,33 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// The size a PNG's header claims: the signature, then the IHDR chunk with width and height.
+bool png_size_within_bounds(SDL_RWops* source) {
+    unsigned char header[24];
+    const Sint64 start = SDL_RWtell(source);
+    const bool read = SDL_RWread(source, header, 1, sizeof header) == sizeof header;
+    SDL_RWseek(source, start, RW_SEEK_SET);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+    const auto big_endian = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+               static_cast<std::uint32_t>(header[at + 2]) << 8 | static_cast<std::uint32_t>(header[at + 3]);
+    };
+    const std::uint32_t width = big_endian(16);
+    const std::uint32_t height = big_endian(20);
+    return width <= SdlImageLoader::MAX_SIDE && height <= SdlImageLoader::MAX_SIDE &&
+           static_cast<std::uint64_t>(width) * height <= SdlImageLoader::MAX_PIXELS;
+}
+
+}  // namespace
+
 ImageRef SdlImageLoader::load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!source) return nullptr;
+    SDL_Surface* loaded = png_size_within_bounds(source) ? IMG_LoadPNG_RW(source) : nullptr;
+    SDL_RWclose(source);
     if (!loaded) return nullptr;
     // RGBA32 is R, G, B, A in byte order on every machine, which is the Image layout.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

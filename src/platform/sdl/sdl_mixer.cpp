@@ -13,6 +13,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 // Amplification stops at +12 dB: a volume edited up by hand must not blast distorted sound.
 constexpr double kMaxBoost = 4.0;
+// A sound is decoded whole into memory, so a small file of hours at a low bit rate would take
+// gigabytes and seconds; anything longer than this is refused by its length before decoding.
+constexpr double kMaxSeconds = 600.0;
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::open() {
@@ -52,6 +55,16 @@ SdlMixer::~SdlMixer() {
 AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
     SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!source) return nullptr;
+    // The streaming decoder tells the length without decoding the sound.
+    if (Mix_Music* probe = Mix_LoadMUS_RW(source, 0)) {
+        const double seconds = Mix_MusicDuration(probe);
+        Mix_FreeMusic(probe);
+        if (seconds > kMaxSeconds) {
+            SDL_RWclose(source);
+            return nullptr;
+        }
+    }
+    SDL_RWseek(source, 0, RW_SEEK_SET);
     // The file is closed here rather than by SDL_mixer, which leaks it for a file that does
     // not decode.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);

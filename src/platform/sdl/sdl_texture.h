@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "platform/core/math.h"
 
 struct SDL_Texture;
 
@@ -23,6 +26,10 @@ public:
     int height() const { return height_; }
     // True when every pixel is fully opaque.
     bool opaque() const { return opaque_; }
+    // A fully transparent rectangle in the middle (a frame's inside), in pixels; drawing can
+    // leave it out, which the software renderer would otherwise blend pixel by pixel.
+    const std::optional<Rect2i>& clear_middle() const { return clear_middle_; }
+    void set_clear_middle(std::optional<Rect2i> middle) { clear_middle_ = middle; }
     // True when it was made by the renderer whose life token is `renderer_life`.
     bool belongs_to(const std::shared_ptr<const int>& renderer_life) const;
 
@@ -32,6 +39,7 @@ private:
     int height_;
     std::weak_ptr<const int> renderer_life_;
     bool opaque_;
+    std::optional<Rect2i> clear_middle_;
 };
 
 }  // namespace platform::sdl

@@ -39,10 +39,17 @@ Vec2 Window::content_minimum_size() const {
 }
 
 void Window::popup_centered(Vec2 size) {
-    if (size.x > 0.0 && size.y > 0.0) set_size(size);
+    // The size asked for stays the window's size; content that needs more makes it grow only
+    // while it does (a wrapped text is tall before it first gets its width).
+    if (size.x > 0.0 && size.y > 0.0) {
+        requested_size_ = size;
+    } else if (!centred_) {
+        requested_size_ = {offset(Side::Right) - offset(Side::Left), offset(Side::Bottom) - offset(Side::Top)};
+    }
     centred_ = true;
     show();
     centre();
+    queue_layout();
 }
 
 void Window::centre() {
@@ -51,7 +58,14 @@ void Window::centre() {
     const Vec2 s = laid_out_size();
     const Vec2 target = (visible - s) / 2.0;
     const Vec2 local = parent() ? parent()->global_transform().inverse().apply(target) : target;
-    if (local != position()) set_position(local);
+    // The offsets keep the asked-for size, not the grown one, so growth never sticks.
+    const std::array<double, 4> offsets{local.x, local.y, local.x + requested_size_.x, local.y + requested_size_.y};
+    bool same = true;
+    for (int i = 0; i < 4; ++i) same = same && offset(static_cast<Side>(i)) == offsets[static_cast<std::size_t>(i)];
+    if (same) return;
+    // The next layout pass places the window from them.
+    set_anchors({0.0, 0.0, 0.0, 0.0});
+    set_offsets(offsets);
 }
 
 void Window::arrange_children() {

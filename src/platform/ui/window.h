@@ -45,6 +45,8 @@ private:
     bool exclusive_ = true;
     bool always_on_top_ = true;
     bool centred_ = false;
+    // The size given to popup_centered (or held before it): what the window shrinks back to.
+    Vec2 requested_size_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -65,6 +66,25 @@ TEST_F(SdlMixerTest, DecodesMp3AndRefusesWhatIsNoSound) {
     dir.write("kaputt.mp3", "ID3 das ist kein Ton");
     EXPECT_FALSE(mixer->load_stream(dir.path() / "kaputt.mp3"));
     EXPECT_FALSE(mixer->load_stream(dir.path() / "fehlt.mp3"));
+}
+
+// One silent MPEG-2.5 layer III frame at 8 kbit/s: 576 samples at 8 kHz in 72 bytes.
+std::string silent_frame() {
+    return std::string("\xff\xe3\x18\xc4\x3b\x00\x00\x03\x48\x00\x00\x00\x00\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55\x55", 72);
+}
+
+// A sound is decoded whole, so length is memory: a 660 kB file of eleven minutes would decode
+// to 117 MB, an hour to over 600 MB. It is refused by its length; a short one still loads.
+TEST_F(SdlMixerTest, RefusesSoundsLongerThanTenMinutesBeforeDecodingThem) {
+    testing_support::TempFolder dir;
+    const auto write_seconds = [&](const char* name, double seconds) {
+        std::string data;
+        for (int i = 0; i < static_cast<int>(seconds * 8000.0 / 576.0); ++i) data += silent_frame();
+        dir.write(name, data);
+        return dir.path() / name;
+    };
+    EXPECT_TRUE(mixer->load_stream(write_seconds("kurz.mp3", 30.0)));
+    EXPECT_FALSE(mixer->load_stream(write_seconds("lang.mp3", 11 * 60.0)));
 }
 
 TEST_F(SdlMixerTest, ARealMp3PlaysOnEachBus) {

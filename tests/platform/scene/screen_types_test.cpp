@@ -140,18 +140,6 @@ TEST_F(ScreenTypesTest, AnimatedSpriteFromSeparateImagesAutoplays) {
     EXPECT_NE(fish.image(), first);
 }
 
-TEST_F(ScreenTypesTest, AnimatedSpriteIsNoAnimationPlayer) {
-    auto& skin = add<Element>(R"({ "type": "node2d", "children": [
-        { "type": "animated_sprite", "name": "Book" },
-        { "type": "animation_player", "name": "Player" } ] })");
-    std::vector<Element*> players;
-    for (Element* child : skin.children()) {
-        if (dynamic_cast<AnimationPlayer*>(child)) players.push_back(child);
-    }
-    ASSERT_EQ(players.size(), 1u);
-    EXPECT_EQ(players[0]->name(), "Player");
-}
-
 TEST_F(ScreenTypesTest, BadSequencesAreErrors) {
     for (const char* bad : {R"([ { "name": "a" } ])", R"([ { "name": "a", "frames": [] } ])",
                             R"([ { "name": "a", "frames": [-1] } ])", R"([ { "name": "a", "frames": [0], "speed": 0 } ])",

@@ -7,6 +7,7 @@
 
 #include "platform/io/resource_tree.h"
 #include "platform/scene/scene_loader.h"
+#include "support/shipped_files.h"
 #include "support/test_loop.h"
 
 namespace {
@@ -25,26 +26,8 @@ public:
     }
 };
 
-// Every description the game ships, as resource paths.
-std::vector<std::string> shipped_descriptions() {
-    std::vector<std::string> out;
-    const std::filesystem::path source = BQ_SOURCE_DIR;
-    for (const char* top : {"scenes", "resources"}) {
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(source / top, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            if (it->is_regular_file() && it->path().extension() == ".scene") {
-                out.push_back(std::filesystem::relative(it->path(), source).generic_string());
-            }
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST(ShippedScenes, EveryDescriptionBuildsWithoutErrorsOrMissingResources) {
-    const auto files = shipped_descriptions();
+    const auto files = testing_support::scene_descriptions_below(BQ_SOURCE_DIR);
     // The demo at least is shipped; an empty list would mean the search itself is broken.
     ASSERT_NE(std::find(files.begin(), files.end(), "scenes/demo/demo.scene"), files.end());
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,6 +34,34 @@ TEST(SdlImageLoader, GivesNothingForAFileThatDoesNotDecodeOrIsMissing) {
     testing_support::TempFolder dir;
     dir.write("leer.png", "");
     EXPECT_FALSE(loader.load(dir.path() / "leer.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Small files that claim pictures of hundreds of megabytes are refused by their header, before
+// anything is decoded; a picture at the bounds still loads.
+TEST(SdlImageLoader, RefusesPicturesBeyondItsBoundsByTheirHeader) {
+    platform::sdl::SdlImageLoader loader;
+    const fs::path images = fs::path(BQ_FIXTURES_DIR) / "images";
+    EXPECT_FALSE(loader.load(images / "too_wide.png")) << "8193 pixels wide";
+    EXPECT_FALSE(loader.load(images / "too_many_pixels.png")) << "4097 x 4097";
+    const auto widest = loader.load(images / "widest.png");
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width, 8192);
+    EXPECT_EQ(widest->height, 2);
+}
+
+// Themes and descriptions name PNG pictures; other formats are not decoded.
+TEST(SdlImageLoader, DecodesPngOnly) {
+    testing_support::TempFolder dir;
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixel, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(pixel, (dir.path() / "bild.png").c_str()), 0);
+    SDL_FreeSurface(pixel);
+    platform::sdl::SdlImageLoader loader;
+    EXPECT_FALSE(loader.load(dir.path() / "bild.png"));
 }
 
 }  // namespace

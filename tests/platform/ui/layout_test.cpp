@@ -254,4 +254,24 @@ TEST_F(LayoutTest, WindowGrowsWithItsContentAndStaysCentred) {
     EXPECT_EQ(content.rect(), (Rect2{{40, 30}, {500, 300}}));
 }
 
+TEST_F(LayoutTest, WindowShrinksBackWhenAWrappedTextHasItsWidth) {
+    // Before its first layout a wrapped text has no width and breaks after every word, so it
+    // asks for a very tall window for one pass; the window must not keep that height.
+    auto& window = root().add_child<Window>("Dialog");
+    auto& text = window.add_child<Label>("Text", "Dein Punktestand wird zurueckgesetzt! Zurueck zum Menue?");
+    text.set_autowrap(true);
+    text.set_font_size(20);
+    text.set_anchors(*Control::anchor_preset("full_rect"));
+    text.set_offsets({40, 30, -40, -60});
+    window.popup_centered({700, 350});
+    step(2);
+    EXPECT_EQ(window.size(), (Vec2{700, 350}));
+    EXPECT_EQ(window.position(), (Vec2{(1080 - 700) / 2.0, (1920 - 350) / 2.0}));
+    // Shown again, it keeps the size it was given.
+    window.hide();
+    window.popup_centered();
+    step();
+    EXPECT_EQ(window.size(), (Vec2{700, 350}));
+}
+
 }  // namespace
