@@ -169,33 +169,33 @@ TEST_P(ReadAloudStopEvents, SilenceTheVoiceAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Events, ReadAloudStopEvents,
     ::testing::Values(
-        StopEvent{"AnAnswerPress", [](VoiceScreen& t) { t.press_correct(); }},
+        StopEvent{"AnAnswerPress", [](VoiceScreen& v) { v.press_correct(); }},
         StopEvent{"ANewQuestion",
-                  [](VoiceScreen& t) {
+                  [](VoiceScreen& v) {
                       // A theme change brings a new question without an answer.
-                      auto& themes = t.fixture->themes();
+                      auto& themes = v.fixture->themes();
                       themes.apply_theme(themes.current_theme());
-                      t.fixture->step();
+                      v.fixture->step();
                   }},
         StopEvent{"TheLeaveDialog",
-                  [](VoiceScreen& t) {
-                      auto& game = *t.screen->playfield();
-                      game.set_grid([] {
+                  [](VoiceScreen& v) {
+                      auto& field = *v.screen->playfield();
+                      field.set_grid([] {
                           game::Grid g{};
                           for (int x = 0; x < 9; ++x) g[19][x] = game::TileType::O;
                           return g;
                       }());
-                      game.fill_random_gaps(1);
-                      t.fixture->step();
-                      ASSERT_GT(game.get_score(), 0);
-                      t.fixture->press("MenuButton");
-                      ASSERT_TRUE(t.fixture->find_as<Window>("Dialog"));
+                      field.fill_random_gaps(1);
+                      v.fixture->step();
+                      ASSERT_GT(field.get_score(), 0);
+                      v.fixture->press("MenuButton");
+                      ASSERT_TRUE(v.fixture->find_as<Window>("Dialog"));
                   }},
         StopEvent{"LeavingTheScreen",
-                  [](VoiceScreen& t) {
-                      t.fixture->screens().change_to(MainScreen::LANDING_PAGE);
-                      t.fixture->step();
-                      ASSERT_NE(t.fixture->screen(), t.screen);
+                  [](VoiceScreen& v) {
+                      v.fixture->screens().change_to(MainScreen::LANDING_PAGE);
+                      v.fixture->step();
+                      ASSERT_NE(v.fixture->screen(), v.screen);
                   }}),
     [](const ::testing::TestParamInfo<StopEvent>& p) { return std::string(p.param.name); });
 
