@@ -9,6 +9,7 @@
 #include <sys/time.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,10 @@ struct Environment {
     Environment() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // SDL's own software renderer, as on a machine without a graphics driver; set
+        // SDL_RENDER_DRIVER=opengles2 (or another) beforehand to measure that one instead.
+        ::setenv("SDL_RENDER_DRIVER", "software", 0);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         char pattern[] = "/tmp/blockquiz-bench-XXXXXX";
         if (::mkdtemp(pattern)) home = pattern;
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -59,11 +64,20 @@ app::CommandLine options(platform::Vec2i size) {
     return c;
 }
 
-double cpu_seconds() {
+double cpu_seconds(int who = RUSAGE_SELF) {
     rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
+    ::getrusage(who, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double current_rss_mb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
 double peak_rss_mb() {
@@ -79,6 +93,7 @@ T* service(app::Application& a, const char* name) {
 
 // Starts a game from the landing page's own button handler.
 game::MainScreen* new_game(app::Application& a) {
+    a.frames(1);  // the landing page becomes current at the end of the first frame
     if (auto* page = dynamic_cast<game::LandingPage*>(a.loop().current_screen())) page->_on_new_game_pressed();
     a.frames(2);
     return dynamic_cast<game::MainScreen*>(a.loop().current_screen());
@@ -158,6 +173,7 @@ void BM_PeakMemoryOverGamesWithThemeChanges(benchmark::State& state) {
             }
         }
         state.counters["answers"] = answers;
+        state.counters["rss_at_end_MB"] = current_rss_mb();
     }
     state.counters["peak_rss_MB"] = peak_rss_mb();
 }
@@ -169,7 +185,8 @@ void BM_CpuWhileAGameWaitsForAnAnswer(benchmark::State& state) {
     environment();
     const platform::Vec2i size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     constexpr double kSeconds = 5.0;
-    double used = 0.0, wall = 0.0;
+    double used = 0.0, used_main = 0.0, wall = 0.0;
+    std::uint64_t frames = 0;
     for (auto _ : state) {
         environment().forget_user_files();
         app::Application application(options(size));
@@ -187,12 +204,20 @@ void BM_CpuWhileAGameWaitsForAnAnswer(benchmark::State& state) {
         stop.timeout.connect([&application] { application.loop().quit(0); });
         stop.start();
         const double cpu_before = cpu_seconds();
+        const double main_before = cpu_seconds(RUSAGE_THREAD);
+        const std::uint64_t frames_before = application.loop().frame_count();
         const auto begin = std::chrono::steady_clock::now();
         application.loop().run();
+        frames += application.loop().frame_count() - frames_before;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         used += cpu_seconds() - cpu_before;
+        used_main += cpu_seconds(RUSAGE_THREAD) - main_before;
     }
+    // The whole process, and its main thread alone: a graphics driver that draws on the
+    // processor (llvmpipe) adds threads of its own, which a graphics card takes over.
     state.counters["cpu_percent_of_one_core"] = 100.0 * used / wall;
+    state.counters["main_thread_percent"] = 100.0 * used_main / wall;
+    state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
 }
 BENCHMARK(BM_CpuWhileAGameWaitsForAnAnswer)
     ->Args({558, 993})

@@ -89,8 +89,13 @@ game::Grid crowded_board() {
     return g;
 }
 
-void report(benchmark::State& state, std::vector<double>& frame_ms) {
+void report(benchmark::State& state, std::vector<double>& frame_ms, const GameProgram& program,
+            std::uint64_t renders_before) {
     if (frame_ms.empty()) return;
+    // A frame should draw text from the cache; a line rendered anew each frame would show here.
+    state.counters["lines_rendered_per_frame"] =
+        static_cast<double>(program.backend->canvas().text_cache().renders() - renders_before) /
+        static_cast<double>(frame_ms.size());
     std::sort(frame_ms.begin(), frame_ms.end());
     state.counters["median_ms"] = frame_ms[frame_ms.size() / 2];
     state.counters["p95_ms"] = frame_ms[frame_ms.size() * 95 / 100];
@@ -104,6 +109,7 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
     }
     game::TetrisGame& game = *program.screen->playfield();
     std::vector<double> frame_ms;
+    const std::uint64_t renders_before = program.backend->canvas().text_cache().renders();
     for (auto _ : state) {
         // A piece is always falling, as in most frames of a game.
         if (!game.get_current_piece()) {
@@ -116,7 +122,7 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
         program.loop.run_frame(platform::MainLoop::kFrameTime);
         frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    report(state, frame_ms);
+    report(state, frame_ms, program, renders_before);
 }
 
 void BM_GameScreen_good_drop(benchmark::State& state) {
@@ -128,6 +134,7 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
     game::TetrisGame& game = *program.screen->playfield();
     const game::Grid board = crowded_board();
     std::vector<double> frame_ms;
+    const std::uint64_t renders_before = program.backend->canvas().text_cache().renders();
     for (auto _ : state) {
         state.PauseTiming();
         game.set_grid(board);
@@ -141,7 +148,7 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
             return;
         }
     }
-    report(state, frame_ms);
+    report(state, frame_ms, program, renders_before);
 }
 
 }  // namespace

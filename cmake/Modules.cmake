@@ -1,15 +1,25 @@
 # One static library per folder group, so a module only rebuilds and links what it uses.
 
 # Warnings are errors in the project's own builds (scripts/build, CI) only, so that another
-# compiler or a packager's flags never break a build. GCC 12 reports false -Wrestrict warnings
-# inside std::string at -O3; they stay warnings.
+# compiler or a packager's flags never break a build. GCC 12 reports false bounds and overlap
+# warnings inside std::string once it inlines deeply (at -O3, or with precompiled headers);
+# they stay warnings.
 function(bq_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
   if(BLOCKQUIZ_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
+                             -Wno-error=stringop-overflow -Wno-error=stringop-overread)
     endif()
+  endif()
+endfunction()
+
+# The heavy headers nearly every file includes are compiled once per target.
+function(bq_precompile target)
+  if(BLOCKQUIZ_PCH)
+    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>
+                              <optional> <algorithm> ${ARGN})
   endif()
 endfunction()
 
@@ -27,6 +37,7 @@ function(bq_add_module name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     bq_warnings(${name})
+    bq_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -53,6 +64,7 @@ function(bq_add_test name)
     BQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BQ_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     BQ_DATA_DIR="${BQ_DATA_DIR}" BQ_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   bq_warnings(${name})
+  bq_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   add_dependencies(${name} blockquiz_data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

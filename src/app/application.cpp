@@ -173,7 +173,8 @@ std::optional<int> Application::start() {
     // The loop owns the tree; everything that keeps a reference to it takes that one.
     const platform::ResourceTree& resources = loop_->attach(std::make_unique<platform::ResourceTree>(*data));
     if (!open_window(resources)) return 1;
-    loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
+    auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
+    if (user_file_listener_) folder.set_change_listener(user_file_listener_);
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     // A screenshot stays silent; without a sound device the game runs silent too.
     loop_->attach(std::make_unique<platform::AudioMixer>(options_.screenshot ? nullptr : platform::sdl::SdlMixer::open()));

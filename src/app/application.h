@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "platform/core/clock.h"
@@ -35,11 +37,19 @@ public:
     // Runs the program; the process's exit code.
     int run();
 
-    // The steps of run(), for benchmarks: start() does everything up to the first screen and
-    // gives an exit code when that fails; frames() then draws frames at the loop's pace.
+    // The steps of run(), for a host that runs the frames itself (the browser) and for
+    // benchmarks: start() sets everything up to the first screen and gives an exit code when
+    // that fails (the reason is printed); frames() then draws frames at the loop's pace.
     std::optional<int> start();
     void frames(int count);
+    // Called with the name of each user file the program writes or removes, from the start on.
+    // Set before start().
+    void on_user_file_changed(std::function<void(std::string_view name)> listener) {
+        user_file_listener_ = std::move(listener);
+    }
+    // The loop and the window start() opened.
     platform::MainLoop& loop() { return *loop_; }
+    platform::sdl::SdlBackend& backend() { return *backend_; }
 
 private:
     // The resource tree to run from, or nullopt (and a message) when there is none.
@@ -56,6 +66,7 @@ private:
     std::unique_ptr<platform::MainLoop> loop_;
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     platform::ScreenService* screens_ = nullptr;
+    std::function<void(std::string_view)> user_file_listener_;
     // The fresh user folder of a screenshot, removed at the end.
     std::optional<std::filesystem::path> scratch_folder_;
 };

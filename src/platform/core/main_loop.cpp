@@ -147,15 +147,23 @@ void MainLoop::step_frames(int frames, double delta) {
     for (int i = 0; i < frames && !quitting_; ++i) run_frame(delta);
 }
 
+void MainLoop::run_clock_frame() {
+    const double frame_start = clock_.now();
+    // A long stall (a dragged window, a debugger, a hidden browser tab) must not make the game
+    // jump ahead.
+    const double delta = clock_started_ ? std::clamp(frame_start - last_clock_frame_, 0.0, kLongestDelta) : 0.0;
+    clock_started_ = true;
+    last_clock_frame_ = frame_start;
+    run_frame(delta);
+}
+
 int MainLoop::run() {
-    double last = clock_.now();
     while (!quitting_) {
-        const double frame_start = clock_.now();
-        // A long stall (a dragged window, a debugger) must not make the game jump ahead.
-        const double delta = std::min(frame_start - last, 0.25);
-        last = frame_start;
-        run_frame(delta);
-        if (!hooks_ || !hooks_->paces_frames()) clock_.wait_until(frame_start + kFrameTime);
+        run_clock_frame();
+        // Never more than 60 frames a second. With vsync at 60 Hz presenting has already waited
+        // and this returns at once; a hidden window, a driver that ignores vsync or a faster
+        // display would otherwise let the loop draw as fast as it can, on every core it gets.
+        clock_.wait_until(last_clock_frame_ + kFrameTime);
     }
     return exit_code_;
 }

@@ -25,7 +25,8 @@ public:
     virtual ~FrameHooks() = default;
     virtual void poll_input(MainLoop& loop) = 0;
     virtual void draw(MainLoop& loop) = 0;
-    // True when drawing waits for the display (vsync), so the loop need not sleep itself.
+    // True when drawing waits for the display (vsync). The loop keeps to 60 frames a second
+    // either way, since a display may not wait (a hidden window) or run faster.
     virtual bool paces_frames() const { return false; }
 };
 
@@ -82,6 +83,10 @@ public:
     void run_frame(double delta);
     // Runs `frames` frames of `delta` seconds each (tests).
     void step_frames(int frames, double delta = kFrameTime);
+    // One frame against the clock: its delta is the time since the previous clock frame, at
+    // most kLongestDelta, and 0 for the first. For hosts that call the loop from their own
+    // frame callback, such as a browser's animation frames; run() is made of these.
+    void run_clock_frame();
     // Runs frames against the clock until quit(); returns the exit code.
     int run();
     void quit(int exit_code = 0);
@@ -92,6 +97,8 @@ public:
     double time() const { return time_; }
 
     static constexpr double kFrameTime = 1.0 / 60.0;
+    // The longest step of game time one clock frame makes.
+    static constexpr double kLongestDelta = 0.25;
 
     // Book-keeping called by elements and timers.
     void element_entered(Element& element);
@@ -133,6 +140,8 @@ private:
     std::vector<Element*> frame_step_scratch_;
     std::uint64_t frames_ = 0;
     double time_ = 0.0;
+    bool clock_started_ = false;
+    double last_clock_frame_ = 0.0;
     bool quitting_ = false;
     int exit_code_ = 0;
 };

@@ -70,13 +70,16 @@ bool UserDataFolder::write_text(std::string_view name, std::string_view text) co
         fs::remove(temp, ec);
         return false;
     }
+    if (listener_) listener_(name);
     return true;
 }
 
 bool UserDataFolder::remove(std::string_view name) const {
     const auto p = file(name);
     std::error_code ec;
-    return p && fs::remove(*p, ec);
+    if (!p || !fs::remove(*p, ec)) return false;
+    if (listener_) listener_(name);
+    return true;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,15 @@ public:
     bool write_text(std::string_view name, std::string_view text) const;
     bool remove(std::string_view name) const;
 
+    // Called with the file's name after each write or removal that succeeded, so a store that
+    // keeps the folder elsewhere (the browser's IndexedDB) can copy the change there.
+    void set_change_listener(std::function<void(std::string_view name)> listener) { listener_ = std::move(listener); }
+
 private:
     std::optional<std::filesystem::path> file(std::string_view name) const;
 
     std::filesystem::path folder_;
+    std::function<void(std::string_view)> listener_;
 };
 
 }  // namespace platform

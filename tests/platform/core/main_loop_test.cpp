@@ -112,4 +112,35 @@ TEST(MainLoop, RunFollowsTheClockUntilQuit) {
     EXPECT_NEAR(loop.time(), 0.5, 1.0 / 60.0 + 1e-9);
 }
 
+// Hooks that claim vsync; `present` seconds pass on the clock while each frame is shown.
+class VsyncHooks final : public platform::FrameHooks {
+public:
+    VsyncHooks(platform::ManualClock& clock, double present) : clock_(clock), present_(present) {}
+    void poll_input(platform::MainLoop&) override {}
+    void draw(platform::MainLoop&) override { clock_.advance(present_); }
+    bool paces_frames() const override { return true; }
+
+private:
+    platform::ManualClock& clock_;
+    double present_;
+};
+
+TEST(MainLoop, KeepsToSixtyFramesWhenVsyncDoesNotWait) {
+    for (const double present : {0.0, 1.0 / 60.0}) {
+        SCOPED_TRACE(present);
+        platform::ManualClock clock;
+        platform::MainLoop loop(clock, 1);
+        VsyncHooks hooks(clock, present);
+        loop.set_frame_hooks(&hooks);
+        auto& timer = loop.root().add_child<platform::Timer>("Stop", 1.0);
+        timer.timeout.connect([&] { loop.quit(0); });
+        timer.start();
+        loop.run();
+        // About one second at 60 frames, whether the display held every frame or none.
+        EXPECT_NEAR(static_cast<double>(loop.frame_count()), 60.0, 2.0);
+        EXPECT_NEAR(clock.now(), 1.0, 2.0 / 60.0);
+        loop.set_frame_hooks(nullptr);
+    }
+}
+
 }  // namespace

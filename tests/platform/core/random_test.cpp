@@ -21,6 +21,22 @@ TEST(Random, TheSameSeedReplaysTheSameSequence) {
     EXPECT_NE(va, vc);
 }
 
+// The numbers a seed gives are part of the game: a seeded game deals the same pieces and
+// questions with every compiler and standard library (the browser build uses libc++, the
+// desktop build libstdc++), so the source uses no standard distribution.
+TEST(Random, ASeedGivesTheSameNumbersOnEveryStandardLibrary) {
+    platform::Random r(20240611);
+    std::vector<int> small, wide;
+    for (int i = 0; i < 12; ++i) small.push_back(r.integer(1, 7));
+    for (int i = 0; i < 6; ++i) wide.push_back(r.integer(-1000000, 1000000));
+    std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    r.shuffle(order);
+    EXPECT_EQ(small, (std::vector<int>{6, 2, 7, 7, 1, 2, 3, 2, 2, 2, 7, 4}));
+    EXPECT_EQ(wide, (std::vector<int>{907835, -960717, -734364, -592151, -623589, -969521}));
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 9, 7, 4, 6, 2, 1, 5, 8}));
+    EXPECT_DOUBLE_EQ(r.real(), 0.29762419090489267);
+}
+
 TEST(Random, IntegersCoverTheClosedRangeUniformly) {
     platform::Random r(7);
     std::array<int, 7> counts{};

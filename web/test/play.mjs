@@ -1,0 +1,355 @@
+// Plays the browser build in headless Chromium, step by step as web/test/steps.json says, and
+// writes a screenshot of each named moment into <site>/screenshots/. Exits non-zero on the
+// first failed step, and prints the figures it measured (load time, frame times).
+//
+//   node play.mjs <site folder> [steps.json]
+//
+// Elements are found by their names in the game (ButtonNewGame, ButtonAnswer1, ...) through
+// the hook the browser build exports, Module.blockquiz.element(name), which gives the
+// element's rectangle on the page; a click or tap goes to its middle.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from './lib/server.mjs';
+import { decodePng, colourCount, changedShare, pixelAt } from './lib/png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
+const stepsFile = resolve(process.argv[3] || join(here, 'steps.json'));
+const plan = JSON.parse(readFileSync(stepsFile, 'utf8'));
+const shots = join(site, 'screenshots');
+rmSync(shots, { recursive: true, force: true });
+mkdirSync(shots, { recursive: true });
+
+// Chromium from PATH or $CHROMIUM; the test never downloads a browser.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('no Chromium found on PATH (set CHROMIUM)');
+}
+
+const DEFAULT_TIMEOUT = 15000;
+const figures = {};
+
+async function poll(description, check, timeout = DEFAULT_TIMEOUT) {
+  const until = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      last = await check();
+      if (last && last.ok !== false) return last;
+    } catch (error) {
+      last = { error: String(error) };
+    }
+    if (Date.now() > until) throw new Error(`${description}: not within ${timeout} ms (last seen: ${JSON.stringify(last)})`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+// Runs `fn(arg)` in the page and returns its value. Unlike page.evaluate this counts as no
+// user gesture, so looking never lets the page start its sound.
+async function read(page, fn, arg) {
+  if (!page.bqSession) page.bqSession = await page.context().newCDPSession(page);
+  const { result, exceptionDetails } = await page.bqSession.send('Runtime.evaluate', {
+    expression: `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`,
+    returnByValue: true,
+    awaitPromise: true,
+    userGesture: false,
+  });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception ? exceptionDetails.exception.description : exceptionDetails.text);
+  return result.value;
+}
+
+function element(page, name) {
+  return read(page, (n) => (window.Module && Module.blockquiz && Module.blockquiz.element ? Module.blockquiz.element(n) : null), name);
+}
+
+// Waits for the element and its conditions: visible, enabled, a text.
+async function waitForElement(page, step) {
+  return poll(`element ${step.name}`, async () => {
+    const e = await element(page, step.name);
+    if (!e) return { ok: false, missing: step.name };
+    const visible = step.visible === undefined ? true : step.visible;
+    if (e.visible !== visible) return { ...e, ok: false };
+    if (step.enabled && e.disabled) return { ...e, ok: false };
+    if (step.text !== undefined && e.text !== step.text) return { ...e, ok: false };
+    if (step.text_contains !== undefined && !(e.text || '').includes(step.text_contains)) return { ...e, ok: false };
+    if (step.text_not !== undefined && e.text === step.text_not) return { ...e, ok: false };
+    return e;
+  }, step.timeout);
+}
+
+async function canvasImage(page) {
+  return decodePng(await page.locator('#canvas').screenshot());
+}
+
+function deviceRect(state, rect) {
+  // Canvas screenshots are in device pixels; element rectangles in CSS pixels.
+  const scale = state.deviceScale;
+  return { x: rect.x * scale, y: rect.y * scale, width: rect.width * scale, height: rect.height * scale };
+}
+
+async function firstFrame(page, label) {
+  const started = Date.now();
+  const at = await poll('the first frame', () => read(page, () => window.blockquizFirstFrameAt || null), 30000);
+  figures[`${label} to first frame (ms)`] = Math.round(at);
+  // Where the time went: the downloads, then the game's own start.
+  const timeline = await read(page, () => {
+    const parts = {};
+    for (const r of performance.getEntriesByType('resource')) {
+      const name = r.name.split('/').pop();
+      if (/^blockquiz\.(js|wasm|data)$/.test(name)) parts[`${name} loaded`] = Math.round(r.responseEnd);
+    }
+    for (const m of performance.getEntriesByType('mark')) {
+      if (m.name.startsWith('blockquiz:')) parts[m.name.slice(10)] = Math.round(m.startTime);
+    }
+    return parts;
+  });
+  figures[`${label} timeline (ms)`] = Object.entries(timeline).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v}`).join(', ');
+  return Date.now() - started;
+}
+
+const actions = {
+  async load(page, step, state) {
+    await page.goto(state.url + (step.path || 'blockquiz.html'));
+    await firstFrame(page, step.label || 'load');
+  },
+  async reload(page, step) {
+    await page.reload();
+    await firstFrame(page, step.label || 'reload');
+  },
+  async screenshot(page, step) {
+    await page.screenshot({ path: join(shots, `${step.name}.png`) });
+  },
+  async wait(page, step) {
+    await page.waitForTimeout(1000 * step.seconds);
+  },
+  async expect_element(page, step) {
+    await waitForElement(page, step);
+  },
+  async expect_no_element(page, step) {
+    await poll(`no element ${step.name}`, async () => ({ ok: !(await element(page, step.name)) }), step.timeout);
+  },
+  // A press by mouse (`click`) or by finger (`tap`) in the middle of the named element.
+  async click(page, step) {
+    const e = await waitForElement(page, { enabled: true, ...step });
+    await page.mouse.click(e.x + e.width / 2, e.y + e.height / 2);
+  },
+  async tap(page, step) {
+    const e = await waitForElement(page, { enabled: true, ...step });
+    await page.touchscreen.tap(e.x + e.width / 2, e.y + e.height / 2);
+  },
+  // A press where no element is named: `at` is [x, y] as fractions of the page.
+  async click_at(page, step) {
+    const size = page.viewportSize();
+    await page.mouse.click(size.width * step.at[0], size.height * step.at[1]);
+  },
+  async key(page, step) {
+    await page.keyboard.press(step.key);
+  },
+  // The canvas shows a drawn screen: many colours, and `pixels` where the step names them.
+  async expect_drawn(page, step) {
+    await poll('a drawn screen', async () => {
+      const image = await canvasImage(page);
+      const colours = colourCount(image);
+      if (colours < (step.min_colours || 8)) return { ok: false, colours };
+      for (const p of step.pixels || []) {
+        const [r, g, b] = pixelAt(image, p.at[0] * image.width, p.at[1] * image.height);
+        const want = [1, 3, 5].map((i) => parseInt(p.color.slice(i, i + 2), 16));
+        const off = Math.max(Math.abs(r - want[0]), Math.abs(g - want[1]), Math.abs(b - want[2]));
+        if (off > (p.tolerance || 32)) return { ok: false, at: p.at, seen: [r, g, b], want };
+      }
+      return { ok: true, colours };
+    }, step.timeout);
+  },
+  // Keeps the picture of an element's rectangle (or of the whole canvas) under a name ...
+  async remember(page, step, state) {
+    const image = await canvasImage(page);
+    let rect = { x: 0, y: 0, width: image.width, height: image.height };
+    if (step.name) {
+      const e = await waitForElement(page, step);
+      if (e.width === undefined) throw new Error(`${step.name} has no rectangle (not a control)`);
+      rect = deviceRect(state, e);
+    }
+    state.pictures[step.as] = { image, rect };
+  },
+  // ... and expects it to change by at least `min_share` of its pixels.
+  async expect_changed(page, step, state) {
+    const before = state.pictures[step.since];
+    await poll(`a change since ${step.since}`, async () => {
+      const share = changedShare(before.image, await canvasImage(page), before.rect);
+      return { ok: share >= (step.min_share || 0.005), share };
+    }, step.timeout);
+  },
+  // The browser's sound: "suspended" until a gesture, "running" after it.
+  async expect_audio(page, step) {
+    await poll(`sound ${step.state}`, async () => {
+      const s = await read(page, () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      return { ok: s === step.state, state: s };
+    }, step.timeout);
+  },
+  // What the game plays, heard through an analyser on SDL's output: the loudest sample over
+  // `seconds` at least `min_peak` (sound) or at most `max_peak` (silence), full scale being 1.
+  async expect_sound(page, step) {
+    const want = step.max_peak !== undefined ? `at most ${step.max_peak}` : `at least ${step.min_peak}`;
+    await poll(`a sound peak ${want}`, async () => {
+      const peak = await read(page, async (seconds) => {
+        const audio = Module.SDL2 && Module.SDL2.audio;
+        if (!audio || !audio.scriptProcessorNode) return -1;
+        const context = Module.SDL2.audioContext;
+        if (!audio.bqAnalyser) {
+          audio.bqAnalyser = context.createAnalyser();
+          audio.bqAnalyser.fftSize = 2048;
+          audio.scriptProcessorNode.connect(audio.bqAnalyser);
+        }
+        const samples = new Float32Array(audio.bqAnalyser.fftSize);
+        let peak = 0;
+        const until = performance.now() + seconds * 1000;
+        while (performance.now() < until) {
+          audio.bqAnalyser.getFloatTimeDomainData(samples);
+          for (const v of samples) peak = Math.max(peak, Math.abs(v));
+          await new Promise((done) => setTimeout(done, 20));
+        }
+        return peak;
+      }, step.seconds || 1);
+      const ok = step.max_peak !== undefined ? peak >= 0 && peak <= step.max_peak : peak >= step.min_peak;
+      return { ok, peak };
+    }, step.timeout);
+  },
+  // The player files' store: "saved" once every write is in IndexedDB, "unavailable" when refused.
+  async expect_storage(page, step) {
+    await poll(`storage ${step.state}`, async () => {
+      const s = await read(page, () => (Module.blockquizStorage ? Module.blockquizStorage.state : 'none'));
+      return { ok: s === step.state, state: s };
+    }, step.timeout);
+  },
+  async write_user_file(page, step) {
+    const ok = await read(page, ([n, t]) => Module.blockquiz.writeUserFile(n, t), [step.name, step.text]);
+    if (!ok) throw new Error(`the game could not write ${step.name}`);
+  },
+  async expect_user_file(page, step) {
+    await poll(`user file ${step.name}`, async () => {
+      const text = await read(page, (n) => Module.blockquiz.readUserFile(n), step.name);
+      const ok = step.contains !== undefined ? (text || '').includes(step.contains) : text === step.text;
+      return { ok, text };
+    }, step.timeout);
+  },
+  // The page follows a new window size: the canvas's pixels are the page's at the device scale.
+  async resize(page, step) {
+    await page.setViewportSize({ width: step.width, height: step.height });
+    await poll('the canvas to follow the page', async () => {
+      const size = await read(page, () => [canvas.width, canvas.height, devicePixelRatio]);
+      const ok = size[0] === Math.round(step.width * size[2]) && size[1] === Math.round(step.height * size[2]);
+      return { ok, size };
+    });
+  },
+  // Frame times over a few seconds: the game's own work per frame, and the time between frames.
+  async measure_frames(page, step) {
+    const result = await read(page, async (seconds) => {
+      Module.blockquiz.frameTimes.length = 0;
+      const gaps = [];
+      let last = performance.now();
+      const until = last + seconds * 1000;
+      await new Promise((done) => {
+        const tick = (now) => {
+          gaps.push(now - last);
+          last = now;
+          if (now < until) requestAnimationFrame(tick);
+          else done();
+        };
+        requestAnimationFrame(tick);
+      });
+      return { work: Module.blockquiz.frameTimes.slice(), gaps };
+    }, step.seconds || 3);
+    const stats = (values) => {
+      const sorted = values.slice().sort((a, b) => a - b);
+      const mean = values.reduce((a, b) => a + b, 0) / Math.max(1, values.length);
+      const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))] || 0;
+      return `mean ${mean.toFixed(2)}, p95 ${p95.toFixed(2)}, max ${(sorted[sorted.length - 1] || 0).toFixed(2)} ms over ${values.length} frames`;
+    };
+    const label = step.label || 'frames';
+    figures[`${label}: work per frame`] = stats(result.work);
+    figures[`${label}: time between frames`] = stats(result.gaps.slice(1));
+  },
+};
+
+async function runScenario(browser, scenario, url) {
+  const context = await browser.newContext({
+    viewport: scenario.viewport || { width: 450, height: 800 },
+    deviceScaleFactor: scenario.device_scale || 2,
+    hasTouch: true,
+  });
+  if (scenario.refuse_storage) {
+    // As in a private window that refuses IndexedDB: the store throws as soon as it is touched.
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        configurable: true,
+        get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); },
+      });
+    });
+  }
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    const text = message.text();
+    if (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text)) problems.push(`console: ${text}`);
+    if (process.env.BLOCKQUIZ_WEB_TEST_VERBOSE) console.log(`  [page] ${text}`);
+  });
+  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2 };
+  try {
+    for (const [index, step] of scenario.steps.entries()) {
+      const action = actions[step.do];
+      if (!action) throw new Error(`unknown step "${step.do}"`);
+      const started = Date.now();
+      try {
+        await action(page, step, state);
+      } catch (error) {
+        await page.screenshot({ path: join(shots, `${scenario.name}-failed.png`) }).catch(() => {});
+        throw new Error(`${scenario.name}, step ${index + 1} (${step.do}${step.name ? ' ' + step.name : ''}): ${error.message}`);
+      }
+      if (problems.length) throw new Error(`${scenario.name}, step ${index + 1} (${step.do}): ${problems.join('; ')}`);
+      console.log(`  ok  ${scenario.name} ${index + 1}. ${step.do}${step.name ? ' ' + step.name : ''} (${Date.now() - started} ms)`);
+    }
+  } finally {
+    await context.close();
+  }
+}
+
+const server = await serve(site);
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: [
+    // The machine has no network beyond its own; Chromium's background calls only fail there.
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic',
+    // Sound waits for a gesture, as in the browser a person uses (headless allows it at once).
+    '--autoplay-policy=document-user-activation-required',
+  ],
+});
+let failed = 0, passed = 0;
+try {
+  for (const scenario of plan.scenarios) {
+    try {
+      await runScenario(browser, scenario, server.url);
+      passed++;
+    } catch (error) {
+      failed++;
+      console.log(`  FAILED ${error.message}`);
+    }
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+for (const [name, value] of Object.entries(figures)) console.log(`  ${name}: ${value}`);
+writeFileSync(join(shots, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
