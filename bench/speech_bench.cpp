@@ -70,6 +70,7 @@ void BM_SpeakToFirstSample(benchmark::State& state) {
         waits.push_back(seconds * 1000.0);
         speech->stop();
     }
+    state.counters["first_ms"] = waits.front();
     std::sort(waits.begin(), waits.end());
     state.counters["median_ms"] = waits[waits.size() / 2];
     state.counters["worst_ms"] = waits.back();

@@ -24,6 +24,8 @@ SpeechService::~SpeechService() {
 
 void SpeechService::on_start() {
     synth_ = loop()->backend<platform::SpeechSynthesizer>();
+    // Backends outlive the tree, so the worker may use the mixer until it is joined.
+    mixer_ = loop()->backend<platform::AudioMixer>();
     _ensure_bus();
     player_ = &add_child<platform::AudioStreamPlayer>("VoicePlayer", std::string(VOICE_BUS));
     if (is_available()) worker_ = std::thread(&SpeechService::_run_worker, this);
@@ -32,7 +34,7 @@ void SpeechService::on_start() {
 void SpeechService::on_exit_tree() { stop(); }
 
 void SpeechService::_ensure_bus() {
-    auto* mixer = loop()->backend<platform::AudioMixer>();
+    platform::AudioMixer* mixer = mixer_;
     if (!mixer) return;
     int bus = mixer->find_bus(VOICE_BUS);
     if (bus < 0) bus = mixer->append_bus(VOICE_BUS);
@@ -86,7 +88,7 @@ void SpeechService::_speak_parts(const std::vector<std::string>& texts) {
     }
     wake_.notify_one();
     active_ = true;
-    samples_.assign(count, std::nullopt);
+    parts_.assign(count, std::nullopt);
     next_part_ = 0;
     playing_ = false;
     next_start_ = loop()->time();
@@ -104,7 +106,7 @@ void SpeechService::stop() {
     if (player_) player_->stop();
     active_ = false;
     playing_ = false;
-    samples_.clear();
+    parts_.clear();
     set_frame_processing(false);
     _set_current_part(-1);
 }
@@ -112,6 +114,8 @@ void SpeechService::stop() {
 // --- the worker
 
 void SpeechService::_run_worker() {
+    // Ready before the first request, which then renders as quickly as any other.
+    synth_->prepare(LANGUAGE);
     while (true) {
         Request request;
         {
@@ -123,15 +127,15 @@ void SpeechService::_run_worker() {
         }
         for (std::size_t i = 0; i < request.parts.size(); ++i) {
             if (wanted_.load() != request.id || quitting_.load()) break;
-            std::vector<std::int16_t> samples = _render(request.parts[i], request.id);
+            Spoken spoken = _render(request.parts[i], request.id);
             std::lock_guard lock(mutex_);
             if (quit_ || wanted_.load() != request.id) break;
-            rendered_.push_back({request.id, i, std::move(samples)});
+            rendered_.push_back({request.id, i, std::move(spoken)});
         }
     }
 }
 
-std::vector<std::int16_t> SpeechService::_render(const Part& part, std::uint64_t id) {
+SpeechService::Spoken SpeechService::_render(const Part& part, std::uint64_t id) {
     const std::function<bool()> keep_going = [this, id] { return wanted_.load() == id && !quitting_.load(); };
     std::vector<std::int16_t> samples;
     for (const LanguageRun& run : part) {
@@ -139,7 +143,14 @@ std::vector<std::int16_t> SpeechService::_render(const Part& part, std::uint64_t
         const std::vector<std::int16_t> more = synth_->render(run.text, run.language, keep_going);
         samples.insert(samples.end(), more.begin(), more.end());
     }
-    return samples;
+    Spoken spoken;
+    const int rate = synth_->sample_rate();
+    if (samples.empty() || rate <= 0 || !keep_going()) return spoken;
+    spoken.seconds = static_cast<double>(samples.size()) / rate;
+    // Converting for the device takes a few milliseconds per second of speech: done here, it
+    // costs the main loop nothing.
+    if (mixer_) spoken.sound = mixer_->load_pcm(samples, rate);
+    return spoken;
 }
 
 // --- the main loop's side
@@ -156,7 +167,7 @@ void SpeechService::_take_rendered() {
         arrived.swap(rendered_);
     }
     for (Rendered& r : arrived) {
-        if (active_ && r.id == id_ && r.part < samples_.size()) samples_[r.part] = std::move(r.samples);
+        if (active_ && r.id == id_ && r.part < parts_.size()) parts_[r.part] = std::move(r.spoken);
     }
 }
 
@@ -173,13 +184,13 @@ void SpeechService::_advance() {
             // The pause counts from the end of the part, whatever the frame it is noticed in.
             next_start_ = part_end_ + _pause_after(next_part_ - 1);
         }
-        if (next_part_ >= samples_.size()) {
+        if (next_part_ >= parts_.size()) {
             _finish();
             return;
         }
-        const auto& next = samples_[next_part_];
+        const auto& next = parts_[next_part_];
         if (!next || now < next_start_) return;
-        if (next->empty()) {
+        if (next->seconds <= 0.0) {
             // Nothing to say in this part: the next follows without a pause of its own.
             ++next_part_;
             continue;
@@ -190,14 +201,14 @@ void SpeechService::_advance() {
 }
 
 void SpeechService::_start_part(std::size_t part) {
-    std::vector<std::int16_t> samples = std::move(*samples_[part]);
-    samples_[part] = std::vector<std::int16_t>();
-    const int rate = synth_->sample_rate();
-    if (auto* mixer = loop()->backend<platform::AudioMixer>(); mixer && player_ && rate > 0) {
-        player_->set_stream(mixer->load_pcm(samples, rate));
+    Spoken spoken = std::move(*parts_[part]);
+    // The player keeps the sound while it plays; the list lets go of it.
+    parts_[part] = Spoken{nullptr, spoken.seconds};
+    if (player_ && spoken.sound) {
+        player_->set_stream(std::move(spoken.sound));
         player_->play();
     }
-    part_end_ = loop()->time() + (rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0);
+    part_end_ = loop()->time() + spoken.seconds;
     playing_ = true;
     // Last, because a handler may speak or stop in turn.
     _set_current_part(static_cast<int>(part));
@@ -205,7 +216,7 @@ void SpeechService::_start_part(std::size_t part) {
 
 void SpeechService::_finish() {
     active_ = false;
-    samples_.clear();
+    parts_.clear();
     set_frame_processing(false);
     _set_current_part(-1);
 }

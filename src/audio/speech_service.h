@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "quiz/language_marks.h"
 
 namespace platform {
+class AudioMixer;
+class AudioStream;
 class AudioStreamPlayer;
 class SpeechSynthesizer;
 }  // namespace platform
@@ -23,9 +26,9 @@ class SpeechSynthesizer;
 namespace game {
 
 // Reads texts aloud on the bus "Voice", which feeds the effects bus "SFX", so the voice takes
-// the effects volume and falls silent while the effects are muted. Speech is rendered on a
-// worker thread of its own and handed to the main loop, which looks for it every frame, so no
-// frame ever waits for the synthesiser. A text is read in parts (a question, then its answers),
+// the effects volume and falls silent while the effects are muted. Speech is rendered, and
+// made into sound for the device, on a worker thread of its own and handed to the main loop,
+// which looks for it every frame, so no frame ever waits for the synthesiser. A text is read in parts (a question, then its answers),
 // with short pauses between them; a new text replaces the one being read, and stop() ends it at
 // once. A child of `SoundManager`; the synthesiser is the loop's SpeechSynthesizer backend.
 class SpeechService final : public platform::Element {
@@ -84,10 +87,15 @@ private:
         std::uint64_t id = 0;
         std::vector<Part> parts;
     };
+    // A part ready to be heard: its sound (none without a mixer) and how long it lasts.
+    struct Spoken {
+        std::shared_ptr<platform::AudioStream> sound;
+        double seconds = 0.0;
+    };
     struct Rendered {
         std::uint64_t id = 0;
         std::size_t part = 0;
-        std::vector<std::int16_t> samples;
+        Spoken spoken;
     };
 
     void _speak_parts(const std::vector<std::string>& texts);
@@ -98,10 +106,11 @@ private:
     void _start_part(std::size_t part);
     void _finish();
     void _set_current_part(int part);
-    std::vector<std::int16_t> _render(const Part& part, std::uint64_t id);
+    Spoken _render(const Part& part, std::uint64_t id);
     double _pause_after(std::size_t part) const;
 
     platform::SpeechSynthesizer* synth_ = nullptr;
+    platform::AudioMixer* mixer_ = nullptr;
     platform::AudioStreamPlayer* player_ = nullptr;
 
     // Shared with the worker, under mutex_ (apart from the atomics).
@@ -117,7 +126,7 @@ private:
     // The main loop's side of what is being read.
     bool active_ = false;
     std::uint64_t id_ = 0;
-    std::vector<std::optional<std::vector<std::int16_t>>> samples_;
+    std::vector<std::optional<Spoken>> parts_;
     std::size_t next_part_ = 0;
     bool playing_ = false;
     double part_end_ = 0.0;

@@ -1,10 +1,12 @@
 #include "screens/landing_page.h"
 
 #include "audio/sound_manager.h"
+#include "audio/speech_service.h"
 #include "platform/core/main_loop.h"
 #include "platform/scene/screen_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/h_slider.h"
+#include "platform/ui/label.h"
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
@@ -104,6 +106,18 @@ void LandingPage::_setup_options() {
     if (Button* show = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonShowAnswer")))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }
+    if (Button* read = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud")))) {
+        read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
+        // Without a voice the option is greyed, and a line below it says why.
+        const bool can = _can_read_aloud();
+        read->set_disabled(!can);
+        if (auto* hint = dynamic_cast<platform::Label*>(options_column_->find_descendant("ReadAloudHint"))) {
+            const SoundManager* s = sound();
+            const SpeechService* speech = s ? s->speech() : nullptr;
+            hint->set_text(speech ? speech->unavailable_reason() : std::string(SpeechService::NO_SYNTHESIZER_TEXT));
+            hint->set_visible(!can);
+        }
+    }
     _update_option_selection();
 }
 
@@ -136,6 +150,21 @@ void LandingPage::_update_option_selection() {
         _register_option_button(show);
         _set_option_button_selected(*show, q && q->show_correct_answer());
     }
+    if (auto* read = dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud"))) {
+        _register_option_button(read);
+        _set_option_button_selected(*read, q && q->read_questions_aloud());
+        // Greyed: a pale text without the dark outline of the options that work.
+        if (!_can_read_aloud()) {
+            read->set_font_color_for(Button::Look::Disabled, OPTION_COLOR_UNAVAILABLE);
+            read->set_outline_size(0);
+        }
+    }
+}
+
+bool LandingPage::_can_read_aloud() const {
+    const SoundManager* s = sound();
+    const SpeechService* speech = s ? s->speech() : nullptr;
+    return speech && speech->is_available();
 }
 
 void LandingPage::_on_new_game_pressed() {
@@ -183,6 +212,20 @@ void LandingPage::_on_show_answer_pressed() {
         q->_save_settings();
     }
     _update_option_selection();
+}
+
+void LandingPage::_on_read_aloud_pressed() {
+    QuestionManager* q = questions();
+    if (!q || !_can_read_aloud()) return;
+    q->set_read_questions_aloud(!q->read_questions_aloud());
+    q->_save_settings();
+    _update_option_selection();
+    SpeechService* speech = sound()->speech();
+    if (q->read_questions_aloud()) {
+        speech->speak(READ_ALOUD_SAMPLE);
+    } else {
+        speech->stop();
+    }
 }
 
 void LandingPage::_on_options_back_pressed() {

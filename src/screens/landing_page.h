@@ -21,8 +21,8 @@ class SoundManager;
 class ThemeManager;
 
 // The start screen: five buttons (new game, high scores, options, themes, exit) and three
-// windows. It also drives the options window: the difficulty and show-answer buttons with
-// their "[x] " / "[ ] " marks, and the two volume sliders.
+// windows. It also drives the options window: the difficulty, show-answer and read-aloud
+// buttons with their "[x] " / "[ ] " marks, and the two volume sliders.
 class LandingPage final : public platform::Panel {
 public:
     static constexpr std::string_view GAME_SCREEN = "scenes/main/main";
@@ -31,6 +31,10 @@ public:
     static constexpr std::string_view OPTION_UNCHECKED_PREFIX = "[ ] ";
     static constexpr platform::Color OPTION_COLOR_NORMAL{0.2f, 0.4f, 0.6f, 1.0f};
     static constexpr int OPTION_OUTLINE_NORMAL = 6;
+    // The text colour of an option that cannot be used here (reading aloud without a voice).
+    static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.56f, 0.54f, 0.5f, 1.0f};
+    // What the voice says when reading aloud is switched on, so the player hears it works.
+    static constexpr std::string_view READ_ALOUD_SAMPLE = "Ich lese dir die Fragen vor.";
 
     explicit LandingPage(std::string name = "LandingPage");
 
@@ -41,6 +45,7 @@ public:
     void _on_exit_pressed();
     void _on_difficulty_pressed(int level);
     void _on_show_answer_pressed();
+    void _on_read_aloud_pressed();
     void _on_options_back_pressed();
     // Sets every option button's mark from the question service.
     void _update_option_selection();
@@ -61,6 +66,8 @@ private:
     platform::Button* _register_option_button(platform::Button* button);
     void _set_option_button_selected(platform::Button& button, bool selected);
     void _play_sfx(std::string_view name) const;
+    // Whether the sound service has a voice that can read aloud.
+    bool _can_read_aloud() const;
     platform::Window* window(std::string_view name) const;
 
     SoundManager* sound() const;

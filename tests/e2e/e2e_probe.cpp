@@ -30,6 +30,9 @@
 #include "screens/main_screen.h"
 #include "themes/theme_manager.h"
 #include "themes/theme_selector.h"
+#if BLOCKQUIZ_SPEECH
+#include "platform/espeak/espeak_synthesizer.h"
+#endif
 
 namespace {
 
@@ -53,6 +56,11 @@ public:
         loop_.attach(std::make_unique<UserDataFolder>(user_));
         auto& images = loop_.attach<ImageLoader>(std::make_unique<sdl::SdlImageLoader>());
         loop_.attach(std::make_unique<AudioMixer>());
+#if BLOCKQUIZ_SPEECH
+        // As in the program: with a voice, the options window shows no note that reading aloud
+        // cannot work, and its controls sit where the program shows them.
+        loop_.attach<SpeechSynthesizer>(std::make_unique<espeak::EspeakSynthesizer>());
+#endif
         router_ = static_cast<InputRouter*>(&loop_.attach<InputSink>(std::make_unique<InputRouter>(loop_)));
         screens_ = &loop_.attach(std::make_unique<ScreenService>(loop_, *loop_.backend<ResourceTree>(), &images));
         game::register_game_behaviours(screens_->behaviours());

@@ -1,11 +1,15 @@
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "audio/speech_service.h"
+#include "platform/audio/scripted_synthesizer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/label.h"
 #include "screens/main_screen.h"
@@ -24,8 +28,9 @@ std::array<int, 4> testing_support_pixel(const Image& image, int x, int y) {
 // The game screen drawn by the SDL backend on an offscreen software window.
 class GameScreenPixels : public ::testing::TestWithParam<Vec2i> {
 protected:
-    void open(Vec2i pixels) {
-        fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path());
+    void open(Vec2i pixels, std::unique_ptr<SpeechSynthesizer> voice = nullptr) {
+        fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path(), 1234,
+                                                                    Viewport::kDesignSize, std::move(voice));
         backend_ = fixture_->open_window(pixels);
         ASSERT_NE(backend_, nullptr);
         screen_ = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
@@ -97,6 +102,33 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     fixture_->run_for(0.1);
     frame();
     save("game_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
+}
+
+TEST_P(GameScreenPixels, TheSpeakerBesideTheQuestionAndTheAnswerBeingRead) {
+    const Vec2i pixels = GetParam();
+    open(pixels, std::make_unique<ScriptedSynthesizer>());
+    const double s = scale_of(pixels);
+    auto at = [&](const Image& image, double x, double y) {
+        return testing_support_pixel(image, static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    Image image = frame();
+    // The round yellow button (#ffd447) with the dark speaker (#1b2a5e) on it.
+    EXPECT_TRUE(near(at(image, 94, 79), 0xff, 0xd4, 0x47)) << at(image, 94, 79)[2];
+    EXPECT_TRUE(near(at(image, 72, 123), 0x1b, 0x2a, 0x5e, 24)) << at(image, 72, 123)[0];
+    fixture_->press("SpeakerButton");
+    game::SpeechService& speech = *fixture_->sound().speech();
+    for (int i = 0; i < 600 && speech.current_part() != 1; ++i) {
+        fixture_->step();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_EQ(speech.current_part(), 1) << "the first answer is being read";
+    image = frame();
+    // The first answer glows paler than the other two.
+    const auto lit = at(image, 100, 290);
+    const auto plain = at(image, 100, 412);
+    EXPECT_GT(lit[2], plain[2] + 60) << lit[2] << " against " << plain[2];
+    EXPECT_TRUE(near(plain, 0xff, 0xd4, 0x47)) << plain[2];
+    save("read_aloud_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
 }
 
 TEST_P(GameScreenPixels, TheLeaveAndGameOverDialogs) {

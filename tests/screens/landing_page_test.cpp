@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/speech_service.h"
+#include "platform/audio/scripted_synthesizer.h"
 #include "platform/io/json.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/button.h"
@@ -63,10 +65,11 @@ protected:
         tree.write("resources/themes/musik/musik.json", questions(1, 1, 0));
     }
 
-    // Starts the program's services on the tree, as a (re)start does, and opens the landing page.
-    ScreenFixture& start() {
+    // Starts the program's services on the tree, as a (re)start does, and opens the landing page;
+    // with a voice when one is given.
+    ScreenFixture& start(std::unique_ptr<SpeechSynthesizer> voice = nullptr) {
         app.reset();
-        app = std::make_unique<ScreenFixture>(tree.path(), user.path());
+        app = std::make_unique<ScreenFixture>(tree.path(), user.path(), 1234, Viewport::kDesignSize, std::move(voice));
         EXPECT_NE(app->open(kLanding), nullptr);
         return *app;
     }
@@ -172,6 +175,59 @@ TEST_F(LandingPageTest, ShowAnswerFlipsItsMarkAndTheFlagSurvivesARestart) {
     again.press("ButtonShowAnswer");
     EXPECT_EQ(again.text_of("ButtonShowAnswer"), "[ ] Richtige Antwort zeigen");
     EXPECT_FALSE(again.questions().show_correct_answer());
+}
+
+TEST_F(LandingPageTest, ReadAloudIsOffAtFirstAndTheChoiceSurvivesARestart) {
+    {
+        ScreenFixture& a = start(std::make_unique<ScriptedSynthesizer>());
+        a.press("ButtonOptions");
+        auto* option = a.find_as<Button>("ButtonReadAloud");
+        ASSERT_TRUE(option);
+        EXPECT_EQ(option->text(), "[ ] Fragen vorlesen");
+        EXPECT_FALSE(option->disabled());
+        EXPECT_FALSE(a.shows("ReadAloudHint"));
+        a.press("ButtonReadAloud");
+        EXPECT_EQ(option->text(), "[x] Fragen vorlesen");
+        EXPECT_TRUE(a.questions().read_questions_aloud());
+        EXPECT_NE(read("quiz_settings.cfg").find("read_questions_aloud=true"), std::string::npos);
+        EXPECT_TRUE(a.sound().speech()->is_speaking()) << "the voice says that it will read";
+    }
+    ScreenFixture& again = start(std::make_unique<ScriptedSynthesizer>());
+    EXPECT_TRUE(again.questions().read_questions_aloud());
+    again.press("ButtonOptions");
+    EXPECT_EQ(again.text_of("ButtonReadAloud"), "[x] Fragen vorlesen");
+    again.press("ButtonReadAloud");
+    EXPECT_EQ(again.text_of("ButtonReadAloud"), "[ ] Fragen vorlesen");
+    EXPECT_FALSE(again.questions().read_questions_aloud());
+    EXPECT_FALSE(again.sound().speech()->is_speaking());
+    EXPECT_NE(read("quiz_settings.cfg").find("read_questions_aloud=false"), std::string::npos);
+}
+
+TEST_F(LandingPageTest, WithoutAVoiceReadAloudIsGreyedAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> languages;
+        bool attached;
+        std::string_view reason;
+    };
+    const Case cases[] = {{"no synthesiser", {"de"}, false, game::SpeechService::NO_SYNTHESIZER_TEXT},
+                          {"no German voice", {"en"}, true, game::SpeechService::NO_GERMAN_VOICE_TEXT}};
+    for (const Case& c : cases) {
+        ScreenFixture& a = start(c.attached ? std::make_unique<ScriptedSynthesizer>(c.languages) : nullptr);
+        a.press("ButtonOptions");
+        auto* option = a.find_as<Button>("ButtonReadAloud");
+        ASSERT_TRUE(option) << c.name;
+        EXPECT_TRUE(option->disabled()) << c.name;
+        EXPECT_TRUE(a.shows("ReadAloudHint")) << c.name;
+        EXPECT_EQ(a.text_of("ReadAloudHint"), c.reason) << c.name;
+        a.press("ButtonReadAloud");
+        EXPECT_EQ(option->text(), "[ ] Fragen vorlesen") << c.name;
+        EXPECT_FALSE(a.questions().read_questions_aloud()) << c.name;
+        // The rest of the window works as ever.
+        a.press("ButtonShowAnswer");
+        EXPECT_TRUE(a.questions().show_correct_answer()) << c.name;
+        a.press("ButtonShowAnswer");
+    }
 }
 
 TEST_F(LandingPageTest, FirstRunSlidersStartAtTheDefaultVolumeAndWriteOnlyWhenMoved) {

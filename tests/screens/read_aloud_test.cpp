@@ -179,15 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         StopEvent{"TheLeaveDialog",
                   [](VoiceScreen& v) {
-                      auto& game = *v.screen->playfield();
-                      game.set_grid([] {
+                      auto& field = *v.screen->playfield();
+                      field.set_grid([] {
                           game::Grid g{};
                           for (int x = 0; x < 9; ++x) g[19][x] = game::TileType::O;
                           return g;
                       }());
-                      game.fill_random_gaps(1);
+                      field.fill_random_gaps(1);
                       v.fixture->step();
-                      ASSERT_GT(game.get_score(), 0);
+                      ASSERT_GT(field.get_score(), 0);
                       v.fixture->press("MenuButton");
                       ASSERT_TRUE(v.fixture->find_as<Window>("Dialog"));
                   }},

@@ -54,7 +54,7 @@ public:
     // --- streams and voices, for the stream players
     // The sound of a file ready to play, or nullptr when it cannot be loaded.
     AudioStreamRef load_stream(const std::filesystem::path& file);
-    // Mono 16-bit samples ready to play, or nullptr when there are none.
+    // Mono 16-bit samples ready to play, or nullptr when there are none; any thread may ask.
     AudioStreamRef load_pcm(const std::vector<std::int16_t>& samples, int sample_rate);
     int open_voice(std::string_view bus);
     void close_voice(int voice);

@@ -18,7 +18,8 @@ public:
     // The decoded sound of a file, or nullptr when it does not decode.
     virtual AudioStreamRef load(const std::filesystem::path& file) = 0;
     // A sound made of mono 16-bit samples at `sample_rate` per second (speech, say), or
-    // nullptr when there are no samples or the rate is not positive.
+    // nullptr when there are no samples or the rate is not positive. It touches no voice, so
+    // a worker thread may make its sounds while the main loop plays others.
     virtual AudioStreamRef load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) = 0;
     // A new voice, silent until it plays.
     virtual int open_voice() = 0;

@@ -28,6 +28,9 @@ public:
     // Empty when the text has nothing to say or the voice is missing.
     virtual std::vector<std::int16_t> render(std::string_view text, std::string_view language,
                                              const std::function<bool()>& keep_going) = 0;
+    // Loads what rendering in `language` needs (dictionaries, caches), so that the first
+    // render is as quick as the others. Called on the rendering thread; by default nothing.
+    virtual void prepare(std::string_view /*language*/) {}
 };
 
 }  // namespace platform

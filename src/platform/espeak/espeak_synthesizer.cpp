@@ -175,6 +175,11 @@ std::string EspeakSynthesizer::clean_text(std::string_view text) {
     return out;
 }
 
+void EspeakSynthesizer::prepare(std::string_view language) {
+    // A short word loads the voice's dictionary and warms the library's tables.
+    render("Hallo", language, [] { return true; });
+}
+
 std::vector<std::int16_t> EspeakSynthesizer::render(std::string_view text, std::string_view language,
                                                     const std::function<bool()>& keep_going) {
     std::vector<std::int16_t> samples;

@@ -22,6 +22,7 @@ public:
     int sample_rate() const override { return sample_rate_; }
     std::vector<std::int16_t> render(std::string_view text, std::string_view language,
                                      const std::function<bool()>& keep_going) override;
+    void prepare(std::string_view language) override;
 
     // Words per minute; a little slower than the library's usual 175, for young listeners.
     static constexpr int SPEECH_RATE = 150;
