@@ -54,6 +54,12 @@ void BM_SpeakToFirstSample(benchmark::State& state) {
         return;
     }
     const Question& q = kQuestions[state.range(0)];
+    // A second of frames, as the landing page shows before the first question: the service
+    // starts and prepares its voice meanwhile.
+    for (int i = 0; i < 60; ++i) {
+        loop.run_frame(platform::MainLoop::kFrameTime);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
     std::vector<double> waits;
     for (auto _ : state) {
         // The press comes at a random moment within a frame; here, right after one.
