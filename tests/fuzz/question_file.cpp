@@ -1,5 +1,6 @@
 // A question file as a theme folder holds it: counted by the theme record and loaded, filtered
-// and handed out by the question bank, as at every start of the game.
+// and handed out by the question bank, as at every start of the game, with the language marks
+// of the questions handed out read as the game screen and the voice read them.
 
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
+#include "quiz/language_marks.h"
 #include "quiz/question_manager.h"
 #include "themes/theme_data.h"
 
@@ -35,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const platform::Json& question = bank.get_next_question();
         FUZZ_CHECK(question.is_object());
         if (count > 0) FUZZ_CHECK(platform::json_string(question, "_theme") == "fuzz");
+        // The language marks of the text, as the game screen shows it and the voice reads it.
+        const std::string asked = platform::json_string(question, "question");
+        const std::string shown = game::without_language_marks(asked);
+        FUZZ_CHECK(shown.size() <= asked.size());
+        std::string spoken;
+        for (const game::LanguageRun& run : game::language_runs(asked, "de")) {
+            FUZZ_CHECK(!run.language.empty() && !run.text.empty());
+            spoken += run.text;
+        }
+        FUZZ_CHECK(spoken.size() <= shown.size());
+        (void)game::stray_language_brackets(asked);
     }
     bank.toggle_difficulty(1);
     bank.set_active_themes({"fuzz", "other"});
