@@ -345,7 +345,13 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
-    loop()->call_deferred([this] { _set_answer_buttons_enabled(false); }, this);
+    // A piece that lands within this very frame has already brought the next question, whose
+    // buttons must stay enabled.
+    loop()->call_deferred(
+        [this] {
+            if (is_showing_feedback_) _set_answer_buttons_enabled(false);
+        },
+        this);
     _show_feedback(correct);
     TetrisGame* game = tetris_game_.get();
     if (correct) {

@@ -134,6 +134,18 @@ TEST_F(MainScreenTest, PressesWhileTheBubbleShowsAreIgnored) {
     EXPECT_NEAR(screen->multiplier().value(), 1.1, 1e-9);
 }
 
+TEST_F(MainScreenTest, APieceThatLandsInThePressesFrameLeavesTheNextQuestionEnabled) {
+    open();
+    const std::string first = fixture->text_of("QuizLabel");
+    screen->_on_answer_button_pressed((screen->correct_answer_index() + 1) % 3);
+    // Gravity ticks run out before the frame ends, as a very short period would let them.
+    for (int i = 0; i < 40 && game().get_current_piece(); ++i) game().get_gravity_timer()->timeout.emit();
+    ASSERT_FALSE(game().get_current_piece());
+    fixture->step();
+    EXPECT_NE(fixture->text_of("QuizLabel"), first);
+    EXPECT_FALSE(answer(1).disabled());
+}
+
 TEST_F(MainScreenTest, ACorrectAnswerRaisesTheMultiplierByLevelBeforeThePieceFalls) {
     struct Case {
         const char* difficulty;  // as written in the file
