@@ -9,6 +9,7 @@
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/screen_service.h"
+#include "platform/sdl/screen_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/control.h"
@@ -76,9 +77,9 @@ protected:
     // The colour at the centre of an element's rectangle, in window pixels.
     static Color colour_at(const Image& image, const Control& c, Vec2 offset = {}) {
         const Rect2 r = c.global_rect();
-        const Vec2 design = r.position + offset;
-        const double scale = image.width / c.loop()->backend<Viewport>()->visible_size().x;
-        const int x = static_cast<int>(design.x * scale), y = static_cast<int>(design.y * scale);
+        // Units to the captured pixels as the backend maps them, bars at the sides included.
+        const Vec2 pixel = sdl::ScreenScale({image.width, image.height}).design_to_pixels().apply(r.position + offset);
+        const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
         return Color::from_rgba8(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
     }

@@ -80,10 +80,11 @@ platform::Json describe(platform::MainLoop& loop, platform::sdl::SdlBackend& bac
         const platform::sdl::ScreenScale scale(backend.window().output_size());
         const platform::Vec2 per_point = backend.window().pixels_per_point();
         const platform::Rect2 rect = control->global_rect();
+        const platform::Vec2 corner = scale.design_to_pixels().apply(rect.position);
         const double sx = scale.pixels_per_unit() / per_point.x;
         const double sy = scale.pixels_per_unit() / per_point.y;
-        out["x"] = rect.position.x * sx;
-        out["y"] = rect.position.y * sy;
+        out["x"] = corner.x / per_point.x;
+        out["y"] = corner.y / per_point.y;
         out["width"] = rect.size.x * sx;
         out["height"] = rect.size.y * sy;
     }

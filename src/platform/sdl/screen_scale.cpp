@@ -9,14 +9,19 @@ namespace platform::sdl {
 ScreenScale::ScreenScale(Vec2i pixels) : pixels_{std::max(pixels.x, 1), std::max(pixels.y, 1)} {
     const Vec2 design = Viewport::kDesignSize;
     pixels_per_unit_ = std::min(pixels_.x / design.x, pixels_.y / design.y);
-}
-
-Vec2 ScreenScale::visible_size() const {
-    return {pixels_.x / pixels_per_unit_, pixels_.y / pixels_per_unit_};
+    visible_ = {pixels_.x / pixels_per_unit_, pixels_.y / pixels_per_unit_};
+    // Screens are laid out for portrait: a window wider than the design's proportions shows the
+    // design area centred between bars, since a layout stretched across a landscape window has
+    // no room left below the top region.
+    const double widest = visible_.y * design.x / design.y;
+    if (visible_.x > widest) {
+        origin_.x = (visible_.x - widest) * pixels_per_unit_ / 2.0;
+        visible_.x = widest;
+    }
 }
 
 Transform2D ScreenScale::design_to_pixels() const {
-    return {pixels_per_unit_, 0.0, 0.0, pixels_per_unit_, 0.0, 0.0};
+    return {pixels_per_unit_, 0.0, 0.0, pixels_per_unit_, origin_.x, origin_.y};
 }
 
 }  // namespace platform::sdl

@@ -5,8 +5,8 @@
 namespace platform::sdl {
 
 // How design units map to the window's pixels: one uniform scale that shows at least the
-// 1080 × 1920 design area, with the design origin at the window's top-left corner, so the
-// extra room lies along the longer side (to the right or below).
+// 1080 × 1920 design area. A taller window gives the extra room below; a window wider than the
+// design's proportions shows the design width centred, with bars at the sides.
 class ScreenScale final {
 public:
     ScreenScale() = default;
@@ -18,15 +18,19 @@ public:
     // Pixels per design unit, the same along both axes.
     double pixels_per_unit() const { return pixels_per_unit_; }
     // The window's visible size in design units.
-    Vec2 visible_size() const;
+    Vec2 visible_size() const { return visible_; }
+    // Where the design origin lies in output pixels (right of a bar in a wide window).
+    Vec2 origin() const { return origin_; }
     // A point in output pixels in design units.
-    Vec2 to_units(Vec2 pixel) const { return pixel / pixels_per_unit_; }
+    Vec2 to_units(Vec2 pixel) const { return (pixel - origin_) / pixels_per_unit_; }
     // The transform from design units to output pixels.
     Transform2D design_to_pixels() const;
 
 private:
     Vec2i pixels_{1080, 1920};
     double pixels_per_unit_ = 1.0;
+    Vec2 visible_{1080.0, 1920.0};
+    Vec2 origin_;
 };
 
 }  // namespace platform::sdl

@@ -427,11 +427,12 @@ void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 to
 }
 
 void SdlCanvas::push_clip(const Rect2& design_rect) {
-    const double ppu = scale_.pixels_per_unit();
-    const auto px = [ppu](double units) { return static_cast<int>(std::lround(units * ppu)); };
-    PixelRect rect{px(design_rect.position.x), px(design_rect.position.y), 0, 0};
-    rect.w = px(design_rect.end().x) - rect.x;
-    rect.h = px(design_rect.end().y) - rect.y;
+    const Transform2D to_pixels = scale_.design_to_pixels();
+    const Vec2 low = to_pixels.apply(design_rect.position), high = to_pixels.apply(design_rect.end());
+    const auto px = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
+    PixelRect rect{px(low.x), px(low.y), 0, 0};
+    rect.w = px(high.x) - rect.x;
+    rect.h = px(high.y) - rect.y;
     if (!clips_.empty()) {
         const PixelRect& outer = clips_.back();
         const int x0 = std::max(rect.x, outer.x), y0 = std::max(rect.y, outer.y);

@@ -10,18 +10,24 @@ struct ScaleCase {
     Vec2i pixels;
     double pixels_per_unit;
     Vec2 visible;
+    double bar = 0.0;  // pixels on either side of the design width
 };
 
 class ScreenScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(ScreenScaleTest, ShowsTheDesignAreaWithExtraRoomAlongTheLongerSide) {
+TEST_P(ScreenScaleTest, ShowsTheDesignAreaWithRoomBelowOrBarsAtTheSides) {
     const ScaleCase& c = GetParam();
     const ScreenScale scale(c.pixels);
     EXPECT_DOUBLE_EQ(scale.pixels_per_unit(), c.pixels_per_unit);
     EXPECT_NEAR(scale.visible_size().x, c.visible.x, 1e-9);
     EXPECT_NEAR(scale.visible_size().y, c.visible.y, 1e-9);
-    EXPECT_EQ(scale.to_units({static_cast<double>(c.pixels.x), static_cast<double>(c.pixels.y)}), scale.visible_size());
-    EXPECT_EQ(scale.design_to_pixels().apply({1080.0, 0.0}), (Vec2{1080.0 * c.pixels_per_unit, 0.0}));
+    EXPECT_NEAR(scale.origin().x, c.bar, 1e-9);
+    // The visible area's far corner is the window's less the right bar, both ways round.
+    const Vec2 far{c.pixels.x - c.bar, static_cast<double>(c.pixels.y)};
+    EXPECT_NEAR(scale.to_units(far).x, scale.visible_size().x, 1e-9);
+    EXPECT_NEAR(scale.to_units(far).y, scale.visible_size().y, 1e-9);
+    EXPECT_NEAR(scale.design_to_pixels().apply(scale.visible_size()).x, far.x, 1e-9);
+    EXPECT_NEAR(scale.design_to_pixels().apply({0.0, 0.0}).x, c.bar, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -29,9 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{"ExactDesign", {1080, 1920}, 1.0, {1080.0, 1920.0}},
                       ScaleCase{"HalfSize", {540, 960}, 0.5, {1080.0, 1920.0}},
                       ScaleCase{"TallerPhone", {1080, 2400}, 1.0, {1080.0, 2400.0}},
-                      ScaleCase{"WiderThanPortrait", {1200, 960}, 0.5, {2400.0, 1920.0}},
+                      ScaleCase{"WiderThanPortrait", {1200, 960}, 0.5, {1080.0, 1920.0}, 330.0},
+                      ScaleCase{"SlightlyWider", {1200, 1920}, 1.0, {1080.0, 1920.0}, 60.0},
                       ScaleCase{"HiDpiDouble", {2160, 3840}, 2.0, {1080.0, 1920.0}},
-                      ScaleCase{"Landscape", {1920, 1080}, 0.5625, {1920.0 / 0.5625, 1920.0}}),
+                      ScaleCase{"Landscape", {1920, 1080}, 0.5625, {1080.0, 1920.0}, (1920.0 - 607.5) / 2.0}),
     [](const ::testing::TestParamInfo<ScaleCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(ScreenScaleTest, EmptyOutputStillGivesAUsableScale) {

@@ -144,13 +144,14 @@ TEST_F(SdlBackendTest, ViewportFollowsTheWindowSizeAndSignalsEachChange) {
     Viewport& viewport = *test_loop.loop().backend<Viewport>();
     int changes = 0;
     viewport.size_changed.connect([&] { ++changes; });
-    SDL_SetWindowSize(backend->window().window(), 600, 960);
-    test_loop.step(2);
-    EXPECT_EQ(viewport.visible_size(), (Vec2{1200.0, 1920.0}));
-    EXPECT_EQ(changes, 1);
     SDL_SetWindowSize(backend->window().window(), 540, 1080);
-    test_loop.step();
+    test_loop.step(2);
     EXPECT_EQ(viewport.visible_size(), (Vec2{1080.0, 2160.0}));
+    EXPECT_EQ(changes, 1);
+    // Wider than portrait: the design width between bars.
+    SDL_SetWindowSize(backend->window().window(), 600, 960);
+    test_loop.step();
+    EXPECT_EQ(viewport.visible_size(), (Vec2{1080.0, 1920.0}));
     EXPECT_EQ(changes, 2);
 }
 
