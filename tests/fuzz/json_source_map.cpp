@@ -9,20 +9,6 @@
 
 namespace {
 
-std::string escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 // Visits at most `budget` values, so a huge document costs no more than a small one.
 void check_places(const platform::Json& value, const std::string& pointer, const platform::JsonSourceMap& map,
                   int& budget) {
@@ -30,7 +16,7 @@ void check_places(const platform::Json& value, const std::string& pointer, const
     FUZZ_CHECK(map.find(pointer).has_value());
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end() && budget > 0; ++it) {
-            check_places(it.value(), pointer + "/" + escape(it.key()), map, budget);
+            check_places(it.value(), pointer + "/" + platform::json_pointer_token(it.key()), map, budget);
         }
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size() && budget > 0; ++i) {

@@ -82,6 +82,20 @@ std::optional<JsonFault> json_fault(std::string_view text) {
     return JsonFault{text.size(), "not valid JSON"};
 }
 
+std::string json_pointer_token(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string write_json(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

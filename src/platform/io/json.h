@@ -35,6 +35,8 @@ std::optional<std::size_t> json_nesting_fault(std::string_view text);
 
 // Writes `value` compactly (no spaces, no line breaks); invalid UTF-8 is replaced, never thrown.
 std::string write_json(const Json& value);
+// An object key as one token of a JSON pointer ("~" and "/" escaped), as in "/props/a~1b".
+std::string json_pointer_token(std::string_view key);
 
 // Readers that name their default: the value at `key` of an object when it has that type.
 std::string json_string(const Json& object, std::string_view key, std::string_view fallback = {});

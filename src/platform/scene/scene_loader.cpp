@@ -13,21 +13,6 @@ namespace {
 constexpr std::string_view kExtension = ".scene";
 // Far deeper than any real description; a guard against runaway nesting.
 constexpr std::size_t kMaxDepth = 64;
-
-std::string pointer_key(const std::string& key) {
-    // JSON pointers escape "~" and "/".
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 }  // namespace
 
 struct SceneLoader::Document {
@@ -163,7 +148,7 @@ std::unique_ptr<Element> SceneLoader::build(const Json& node, const std::string&
     const std::string path = parent_path + "/" + name;
     for (const auto& [key, value] : node.items()) {
         static const std::set<std::string, std::less<>> known = {"type", "name", "behaviour", "props", "children"};
-        if (!known.contains(key)) b.error(pointer + "/" + pointer_key(key), path, "unknown key '" + key + "'");
+        if (!known.contains(key)) b.error(pointer + "/" + json_pointer_token(key), path, "unknown key '" + key + "'");
     }
     if (node.contains("name") && !node["name"].is_string()) b.error(pointer + "/name", path, "name: expected a text");
     if (!node.contains("type") || !node["type"].is_string()) {
@@ -217,7 +202,7 @@ std::unique_ptr<Element> SceneLoader::build_embedded(const Json& node, const std
     for (const auto& [key, value] : node.items()) {
         static const std::set<std::string, std::less<>> known = {"scene", "name", "props", "children"};
         if (!known.contains(key)) {
-            b.error(pointer + "/" + pointer_key(key), path,
+            b.error(pointer + "/" + json_pointer_token(key), path,
                     key == "type" || key == "behaviour"
                         ? "an embedded description brings its own '" + key + "'"
                         : "unknown key '" + key + "'");
@@ -273,7 +258,7 @@ void SceneLoader::apply_props(Element& element, const ElementType& type, const J
     }
     for (const auto& [key, value] : props.items()) {
         const PropSetter* setter = types_.find_prop(type, key);
-        const std::string at = pointer + "/" + pointer_key(key);
+        const std::string at = pointer + "/" + json_pointer_token(key);
         if (!setter) {
             b.error(at, path, "unknown property '" + key + "' for type '" + type.name + "'");
             continue;
