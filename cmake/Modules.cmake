@@ -66,6 +66,7 @@ function(bq_add_test name)
   bq_warnings(${name})
   bq_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   if(BLOCKQUIZ_SANITIZE)
+    target_compile_definitions(${name} PRIVATE BQ_SANITIZED=1)
     # The sanitizer pass checks the code under test, which keeps its optimisation; the test
     # files themselves, heavy with templates, compile twice as fast without it.
     target_compile_options(${name} PRIVATE -O0)

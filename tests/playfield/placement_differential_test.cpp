@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -101,15 +102,24 @@ struct KindCase {
 
 class EvaluatorDifferential : public ::testing::TestWithParam<KindCase> {};
 
+// Under the sanitizers the plain evaluator runs some fifty times slower; a fifth of the boards
+// still compares every kind, and the ordinary run compares them all.
+#ifdef BQ_SANITIZED
+constexpr int kBoardShare = 5;
+#else
+constexpr int kBoardShare = 1;
+#endif
+
 // Every candidate (validity, resting row, total) must agree exactly, not only the winner.
 TEST_P(EvaluatorDifferential, FastAgreesWithPlainOnSeededBoards) {
     const KindCase& c = GetParam();
     std::mt19937 rng(static_cast<unsigned>(1000 + static_cast<int>(c.kind)));
     std::uniform_int_distribution<int> next_type(0, PIECE_TYPE_COUNT);
-    for (int board = 0; board < c.boards; ++board) {
+    const int boards = std::max(1, c.boards / kBoardShare);
+    for (int board = 0; board < boards; ++board) {
         const Grid grid = make_board(c.kind, rng);
         const std::string where = std::string(c.name) + " board " + std::to_string(board);
-        if (board == 0) {
+        if (board == 0 && (kBoardShare == 1 || c.kind == Kind::Empty)) {
             // One board of each kind with every pair, no look-ahead included.
             for (int piece = 1; piece <= PIECE_TYPE_COUNT; ++piece) {
                 for (int next = 0; next <= PIECE_TYPE_COUNT; ++next) {
