@@ -312,6 +312,10 @@ TEST_F(ThemedScreens, TheSquirrelComesBackEveryMinute) {
 }
 
 TEST_F(ThemedScreens, ScreenshotOfEveryTheme) {
+#ifdef BQ_SANITIZED
+    // Pictures for people to look at; the themed tests above run under the sanitizers too.
+    GTEST_SKIP() << "screenshots are taken by the ordinary build";
+#endif
     open(true);
     fs::create_directories(BQ_SCREENSHOT_DIR);
     for (const std::string& folder : kThemes) {

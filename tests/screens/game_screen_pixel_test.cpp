@@ -161,7 +161,13 @@ TEST_P(GameScreenPixels, TheLeaveAndGameOverDialogs) {
     EXPECT_GT(p[3], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenPixels, ::testing::Values(Vec2i{1080, 1920}, Vec2i{1440, 2560}),
+// Under the sanitizers one size serves: the larger one only draws more pixels inside SDL.
+#ifdef BQ_SANITIZED
+#define BQ_PIXEL_SIZES ::testing::Values(Vec2i{1080, 1920})
+#else
+#define BQ_PIXEL_SIZES ::testing::Values(Vec2i{1080, 1920}, Vec2i{1440, 2560})
+#endif
+INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenPixels, BQ_PIXEL_SIZES,
                          [](const ::testing::TestParamInfo<Vec2i>& p) {
                              return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
                          });
