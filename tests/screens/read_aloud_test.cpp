@@ -1,5 +1,6 @@
 // Reading aloud on the game screen: the speaker button beside the question, the light on the
 // answer being read, the events that silence the voice, and the screen without a voice.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -132,13 +133,19 @@ TEST_F(ReadAloudTest, TheSpeakerNeverTakesTheKeyboardFocus) {
     fixture->step(2);
     EXPECT_NE(fixture->router().focused(), speaker);
     ASSERT_TRUE(run_until_part(0));
-    // Enter and Space reach whatever holds the focus: neither reads again nor answers.
-    const std::size_t calls = synth->calls().size();
+    // Enter and Space reach whatever holds the focus: neither reads again nor answers. The
+    // voice's worker prepares the next parts meanwhile, so the calls may grow; a new reading
+    // would start with the question once more.
     fixture->key(Key::Enter);
     fixture->key(Key::Space);
     EXPECT_FALSE(screen->is_showing_feedback());
     EXPECT_EQ(speech().current_part(), 0) << "the reading goes on undisturbed";
-    EXPECT_EQ(synth->calls().size(), calls);
+    const auto question_calls = [&] {
+        const std::vector<std::string> texts = spoken_texts();
+        return texts.empty() ? 0 : std::count(texts.begin(), texts.end(), texts.front());
+    };
+    run_until([&] { return question_calls() > 1; }, 0.5);
+    EXPECT_EQ(question_calls(), 1);
 }
 
 struct StopEvent {

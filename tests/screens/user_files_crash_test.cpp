@@ -119,6 +119,17 @@ TEST(UserFilesCrashSafety, KillingTheProgramWhileItSavesNeverDamagesAFile) {
         const bool started = ::read(ready[0], &byte, 1) == 1;
         ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
+        if (round == kKills - 1) {
+            // However slow the machine (a sanitizer build on two busy cores takes more than the
+            // longest pause to save once), the last kill comes after every file was written.
+            const auto all_written = [&] {
+                for (const char* f : {"settings.json", "highscores.json", "quiz_settings.cfg", "settings.cfg"}) {
+                    if (!fs::exists(user.path() / f)) return false;
+                }
+                return true;
+            };
+            for (int i = 0; i < 4000 && !all_written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
