@@ -501,6 +501,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CandidateCase{"tiere", {"TIERE.JSON", "Tiere.Json"}, ""},
                     CandidateCase{"tiere", {"other.json"}, ""}));
 
+// What a child process reports of the bank it started: the themes found and the questions read.
+std::string themes_and_count(const Bank& bank) {
+    std::string seen = "themes=";
+    for (const auto& t : bank.service->available_themes()) seen += t + ",";
+    return seen + " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+}
+
 // In a folder without a listing only the candidate names can find the file; the question bank
 // is the only reader that tries the upper-case folder name.
 TEST(QuestionBankDeathTest, KnownNamesFindTheUpperCaseFileOfAnUnlistableFolder) {
@@ -512,9 +519,7 @@ TEST(QuestionBankDeathTest, KnownNamesFindTheUpperCaseFileOfAnUnlistableFolder) 
         {
             if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
             Bank bank(resources.path(), user.path());
-            std::string seen = "themes=";
-            for (const auto& t : bank.service->available_themes()) seen += t + ",";
-            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            std::string seen = themes_and_count(bank);
             seen += " json_in_folder=[" + bank.service->_find_json_in_folder("resources/themes/tiere/") + "]";
             testing_support::report_and_exit(seen);
         },
@@ -530,17 +535,11 @@ TEST(QuestionBankDeathTest, AnUnlistableBaseFolderFallsBackToTheKnownNames) {
         {
             if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
             Bank bank(resources.path(), user.path());
-            std::string seen = "themes=";
-            for (const auto& t : bank.service->available_themes()) seen += t + ",";
-            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            std::string seen = themes_and_count(bank);
             testing_support::report_and_exit(seen);
         },
         testing::ExitedWithCode(0), "themes=gaming, questions=2");
 }
-
-}  // namespace
-
-namespace {
 
 // A fractional level is no level: it passes the filter only while all three are active.
 TEST(QuestionBank, AFractionalLevelPassesOnlyWithAllThreeLevels) {
@@ -573,9 +572,7 @@ TEST(QuestionBankDeathTest, TheScanOfListedFoldersTriesNoCandidateNames) {
         {
             if (!testing_support::drop_root()) testing_support::report_and_exit("could not drop root");
             Bank bank(resources.path(), user.path());
-            std::string seen = "themes=";
-            for (const auto& t : bank.service->available_themes()) seen += t + ",";
-            seen += " questions=" + std::to_string(bank.service->get_all_themes_question_count());
+            std::string seen = themes_and_count(bank);
             seen += " candidate=[" + bank.service->_try_load_theme_json("tiere") + "]";
             testing_support::report_and_exit(seen);
         },
