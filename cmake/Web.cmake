@@ -84,4 +84,15 @@ function(bq_add_web_program target)
     RUNTIME_OUTPUT_DIRECTORY ${BLOCKQUIZ_WEB_OUTPUT_DIR}
     # The page and the packed data are part of the link.
     LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp")
+
+  # The page's own files beside the game's.
+  set(page_files)
+  foreach(name page.js index.html)
+    add_custom_command(
+      OUTPUT ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+    list(APPEND page_files ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${page_files})
 endfunction()

@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium, step by step as web/test/steps.json says, and
-// writes a screenshot of each named moment into <site>/screenshots/. Exits non-zero on the
-// first failed step, and prints the figures it measured (load time, frame times).
+// writes a screenshot of each named moment and the figures it measured (load time, frame
+// times) into $WEB_TEST_OUTPUT (default build/web-test/), never into the site. Exits non-zero
+// when a scenario fails.
 //
 //   node play.mjs <site folder> [steps.json]
 //
@@ -12,14 +13,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve } from './lib/server.mjs';
+import { serve } from '../serve.mjs';
 import { decodePng, colourCount, changedShare, pixelAt } from './lib/png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
 const stepsFile = resolve(process.argv[3] || join(here, 'steps.json'));
 const plan = JSON.parse(readFileSync(stepsFile, 'utf8'));
-const shots = join(site, 'screenshots');
+const shots = resolve(process.env.WEB_TEST_OUTPUT || join(here, '..', '..', 'build', 'web-test'));
 rmSync(shots, { recursive: true, force: true });
 mkdirSync(shots, { recursive: true });
 
@@ -115,10 +116,53 @@ async function firstFrame(page, label) {
   return Date.now() - started;
 }
 
+// The text the page shows when the start fails (null while none is shown).
+function startFailure(page) {
+  return read(page, () => {
+    const cover = document.getElementById('cover');
+    if (!window.blockquizStartFailure || cover.classList.contains('gone')) return null;
+    return { message: document.getElementById('message').textContent, hint: document.getElementById('hint').textContent,
+             reload: getComputedStyle(document.getElementById('again')).display !== 'none' };
+  });
+}
+
 const actions = {
   async load(page, step, state) {
     await page.goto(state.url + (step.path || 'blockquiz.html'));
     await firstFrame(page, step.label || 'load');
+  },
+  // The page opened as a file from the disk, as a teacher might try first.
+  async load_file(page, step, state) {
+    await page.goto('file://' + join(site, step.path || 'blockquiz.html'));
+  },
+  // A page whose start cannot work: it says why in German and offers "Neu laden".
+  async load_failing(page, step, state) {
+    await page.goto(state.url + (step.path || 'blockquiz.html'));
+  },
+  async expect_failure(page, step) {
+    const seen = await poll('a message why the game cannot start', async () => {
+      const failure = await startFailure(page);
+      if (!failure) return { ok: false };
+      return { ...failure, ok: failure.reload && failure.message.includes(step.text_contains) };
+    }, step.timeout);
+    if (step.hint_contains && !seen.hint.includes(step.hint_contains)) throw new Error(`the advice "${seen.hint}" does not say "${step.hint_contains}"`);
+  },
+  // The browser takes the game's graphics context away, as after a reset of the graphics card;
+  // the page comes back by itself with the player's files.
+  async lose_graphics(page) {
+    const lost = await read(page, () => {
+      window.bqBeforeReload = true;
+      const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+      const extension = gl && gl.getExtension('WEBGL_lose_context');
+      if (!extension) return false;
+      extension.loseContext();
+      return true;
+    });
+    if (!lost) throw new Error('the canvas has no WebGL context to lose');
+  },
+  async expect_reloaded(page, step) {
+    await poll('the page to load afresh', async () => ({ ok: await read(page, () => !window.bqBeforeReload && !!window.blockquizFirstFrameAt) }), 30000);
+    await firstFrame(page, step.label || 'reload after a lost context');
   },
   async reload(page, step) {
     await page.reload();
@@ -298,6 +342,16 @@ async function runScenario(browser, scenario, url) {
     deviceScaleFactor: scenario.device_scale || 2,
     hasTouch: true,
   });
+  if (scenario.no_webgl) {
+    // As in a browser with its graphics acceleration switched off or blocked.
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        if (/webgl/i.test(type)) return null;
+        return original.call(this, type, ...rest);
+      };
+    });
+  }
   if (scenario.refuse_storage) {
     // As in a private window that refuses IndexedDB: the store throws as soon as it is touched.
     await context.addInitScript(() => {
@@ -309,10 +363,12 @@ async function runScenario(browser, scenario, url) {
   }
   const page = await context.newPage();
   const problems = [];
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  // A scenario whose start is meant to fail expects the browser's own complaints.
+  const quiet = !!scenario.start_fails;
+  page.on('pageerror', (error) => { if (!quiet) problems.push(`page error: ${error.message}`); });
   page.on('console', (message) => {
     const text = message.text();
-    if (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text)) problems.push(`console: ${text}`);
+    if (!quiet && (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text))) problems.push(`console: ${text}`);
     if (process.env.BLOCKQUIZ_WEB_TEST_VERBOSE) console.log(`  [page] ${text}`);
   });
   const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2 };
@@ -330,14 +386,31 @@ async function runScenario(browser, scenario, url) {
       if (problems.length) throw new Error(`${scenario.name}, step ${index + 1} (${step.do}): ${problems.join('; ')}`);
       console.log(`  ok  ${scenario.name} ${index + 1}. ${step.do}${step.name ? ' ' + step.name : ''} (${Date.now() - started} ms)`);
     }
-    const longest = await read(page, () => Module.blockquiz.longestFrame || 0).catch(() => 0);
-    figures[`${scenario.name}: longest frame of the game's own work (ms)`] = longest.toFixed(1);
+    if (!scenario.start_fails) {
+      const longest = await read(page, () => Module.blockquiz.longestFrame || 0).catch(() => 0);
+      figures[`${scenario.name}: longest frame of the game's own work (ms)`] = longest.toFixed(1);
+    }
   } finally {
     await context.close();
   }
 }
 
-const server = await serve(site);
+// What the server does differently in the scenario running now: `headers` on every answer,
+// `missing` paths answered 404, `truncate` paths cut to that many bytes, and `folders` under
+// which the site is also served (as two classes' copies in one school web space).
+let serving = {};
+const server = await serve(site, {
+  respond(path) {
+    for (const folder of serving.folders || []) {
+      if (path.startsWith(folder)) path = '/' + path.slice(folder.length);
+    }
+    const answer = { path, headers: serving.headers };
+    if ((serving.missing || []).includes(path)) answer.status = 404;
+    const cut = (serving.truncate || {})[path];
+    if (cut !== undefined) answer.body = readFileSync(join(site, path)).subarray(0, cut);
+    return answer;
+  },
+});
 const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
@@ -353,6 +426,7 @@ let failed = 0, passed = 0;
 try {
   for (const scenario of plan.scenarios) {
     try {
+      serving = scenario.server || {};
       await runScenario(browser, scenario, server.url);
       passed++;
     } catch (error) {

@@ -8,11 +8,39 @@
 
 #include "app/application.h"
 #include "app/web/web_page.h"
+#include "platform/scene/screen_service.h"
+#include "platform/sdl/screen_scale.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
+#include "screens/main_screen.h"
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
+
+// Tells the page when its top left corner stops or starts being free of the game: always in a
+// bar beside the design (a window wider than the design's proportions), and on the start
+// screen, whose corner shows only sky; elsewhere the game's own texts and buttons reach it.
+class FreeCornerReport final {
+public:
+    void update(platform::MainLoop& loop, platform::sdl::SdlBackend& backend) {
+        const platform::sdl::ScreenScale scale(backend.window().output_size());
+        const double bar_points = scale.origin().x / backend.window().pixels_per_point().x;
+        const auto* screens = loop.backend<platform::ScreenService>();
+        const bool on_start_screen = screens && screens->current_path() == game::MainScreen::LANDING_PAGE;
+        const bool free = bar_points >= BUTTON_ROOM || on_start_screen;
+        if (reported_ && free == free_) return;
+        reported_ = true;
+        free_ = free;
+        app::web::report_free_corner(free);
+    }
+
+private:
+    // The page's button with its margin, in CSS pixels.
+    static constexpr double BUTTON_ROOM = 48.0;
+    bool reported_ = false;
+    bool free_ = false;
+};
 
 // Everything the running page holds; owned by the animation-frame callback.
 struct WebProgram {
@@ -22,6 +50,7 @@ struct WebProgram {
     std::unique_ptr<platform::web::BrowserStorage> storage;
     app::Application application;
     bool first_frame_reported = false;
+    FreeCornerReport free_corner;
 };
 
 void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
@@ -40,6 +69,7 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
         const double started = emscripten_get_now();
         loop.run_clock_frame();
         app::web::report_frame_time(emscripten_get_now() - started);
+        program->free_corner.update(loop, program->application.backend());
         if (!program->first_frame_reported) {
             program->first_frame_reported = true;
             app::web::report_first_frame();

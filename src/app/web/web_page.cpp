@@ -19,6 +19,9 @@ EM_JS(void, bq_page_first_frame, (), {
 EM_JS(void, bq_page_stage, (const char* name), {
     if (typeof performance !== "undefined" && performance.mark) performance.mark("blockquiz:" + UTF8ToString(name));
 });
+EM_JS(void, bq_page_free_corner, (int free), {
+    if (Module.blockquizPage && Module.blockquizPage.freeCorner) Module.blockquizPage.freeCorner(!!free);
+});
 EM_JS(void, bq_page_stopped, (), {
     if (Module.blockquizPage) Module.blockquizPage.stopped();
 });
@@ -128,6 +131,7 @@ namespace app::web {
 
 void report_first_frame() { bq_page_first_frame(); }
 void report_stopped() { bq_page_stopped(); }
+void report_free_corner(bool free) { bq_page_free_corner(free ? 1 : 0); }
 void report_stage(const char* name) { bq_page_stage(name); }
 void report_failure(const std::string& message) { bq_page_failed(message.c_str()); }
 void report_frame_time(double milliseconds) { bq_page_frame_time(milliseconds); }

@@ -13,6 +13,9 @@ void report_first_frame();
 // Marks a moment of the start in the page's performance timeline ("blockquiz:<name>").
 void report_stage(const char* name);
 void report_stopped();
+// Whether the page's top left corner shows nothing of the game but background, so the page's
+// fullscreen button may sit there.
+void report_free_corner(bool free);
 void report_failure(const std::string& message);
 // The time one frame's work took, in milliseconds; the page keeps the last thousand in
 // `Module.blockquiz.frameTimes` and the longest of all in `Module.blockquiz.longestFrame`.
