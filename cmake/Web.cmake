@@ -54,7 +54,8 @@ set(BQ_DISPLAY_FONT_SOURCE ${CMAKE_BINARY_DIR}/web-fonts/Andika-Bold.ttf)
 
 # bq_add_web_program(<target>): the game for the browser, with its page and packed data tree.
 function(bq_add_web_program target)
-  # The browser's side of the platform: animation-frame loop, storage in IndexedDB.
+  # The browser's side of the platform: animation-frame loop, storage in IndexedDB (with its
+  # JavaScript in browser_storage.js).
   bq_add_module(platform_web DIRS src/platform/web DEPS platform_core)
   file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(${target} ${web_app_sources})
@@ -73,7 +74,7 @@ function(bq_add_web_program target)
     # The data tree, read by the game at /data as the desktop game reads it beside itself.
     "SHELL:--preload-file ${BQ_DATA_DIR}/resources@/data/resources"
     "SHELL:--preload-file ${BQ_DATA_DIR}/scenes@/data/scenes"
-    -lidbfs.js
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -83,7 +84,7 @@ function(bq_add_web_program target)
     SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${BLOCKQUIZ_WEB_OUTPUT_DIR}
     # The page and the packed data are part of the link.
-    LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp")
+    LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js")
 
   # The page's own files beside the game's.
   set(page_files)

@@ -113,6 +113,29 @@ void Application::start_services() {
     root.add_child<game::ThemeManager>();
 }
 
+void Application::reload_user_file(std::string_view name) {
+    // The high score list is read afresh at every use and the theme's choice is one value
+    // written whole, so only the two settings files are kept in memory.
+    if (name == game::SoundManager::SETTINGS_PATH) {
+        if (auto* sound = loop_->service<game::SoundManager>("SoundManager")) sound->reload_settings();
+    } else if (name == game::QuestionManager::SETTINGS_FILE) {
+        if (auto* questions = loop_->service<game::QuestionManager>("QuestionManager")) questions->reload_settings();
+    }
+}
+
+std::optional<std::string> Application::user_file_as_kept(std::string_view name) {
+    if (name == game::SoundManager::SETTINGS_PATH) {
+        if (auto* sound = loop_->service<game::SoundManager>("SoundManager")) return sound->settings_text();
+    } else if (name == game::QuestionManager::SETTINGS_FILE) {
+        if (auto* questions = loop_->service<game::QuestionManager>("QuestionManager")) return questions->settings_text();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> Application::user_files_kept() {
+    return {game::SoundManager::SETTINGS_PATH, game::QuestionManager::SETTINGS_FILE};
+}
+
 bool Application::choose_theme(const std::string& name) {
     auto* themes = loop_->service<game::ThemeManager>("ThemeManager");
     auto* questions = loop_->service<game::QuestionManager>("QuestionManager");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/core/clock.h"
@@ -47,6 +48,14 @@ public:
     void on_user_file_changed(std::function<void(std::string_view name)> listener) {
         user_file_listener_ = std::move(listener);
     }
+    // Has the service that keeps the user file `name` in memory read it again, after the file
+    // changed outside the program (another tab of the browser game stored it).
+    void reload_user_file(std::string_view name);
+    // The text the service that keeps the user file `name` in memory would write now (its
+    // defaults before any change); nullopt for a file no service keeps.
+    std::optional<std::string> user_file_as_kept(std::string_view name);
+    // The user files a service keeps in memory.
+    static std::vector<std::string_view> user_files_kept();
     // The loop and the window start() opened.
     platform::MainLoop& loop() { return *loop_; }
     platform::sdl::SdlBackend& backend() { return *backend_; }

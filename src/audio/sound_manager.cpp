@@ -116,6 +116,11 @@ void SoundManager::set_sfx_volume(double value) {
     _save_settings();
 }
 
+void SoundManager::reload_settings() {
+    _load_settings();
+    _apply_volumes();
+}
+
 void SoundManager::_load_settings() {
     const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (!folder) return;
@@ -130,13 +135,17 @@ void SoundManager::_load_settings() {
     sfx_volume_ = clamp_volume(platform::json_number(settings, "sfx_volume", sfx_volume_));
 }
 
-void SoundManager::_save_settings() const {
-    const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
-    if (!folder) return;
+std::string SoundManager::settings_text() const {
     platform::Json settings = platform::Json::object();
     settings["music_volume"] = music_volume_;
     settings["sfx_volume"] = sfx_volume_;
-    folder->write_text(SETTINGS_PATH, platform::write_json(settings));
+    return platform::write_json(settings);
+}
+
+void SoundManager::_save_settings() const {
+    const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
+    if (!folder) return;
+    folder->write_text(SETTINGS_PATH, settings_text());
 }
 
 }  // namespace game

@@ -44,6 +44,11 @@ public:
     // Clamp to 0..1, apply to the buses and save.
     void set_music_volume(double value);
     void set_sfx_volume(double value);
+    // Reads the volumes from "settings.json" again, after it changed elsewhere (another tab of
+    // the browser game), and applies them.
+    void reload_settings();
+    // What "settings.json" holds once saved: the volumes as they are now.
+    std::string settings_text() const;
     double get_music_volume() const { return music_volume_; }
     double get_sfx_volume() const { return sfx_volume_; }
     double music_volume() const { return music_volume_; }

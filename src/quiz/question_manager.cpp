@@ -28,6 +28,10 @@ const platform::UserDataFolder* QuestionManager::user_folder() const {
 void QuestionManager::on_start() {
     _scan_available_themes();
     _load_all_themes_questions();
+    reload_settings();
+}
+
+void QuestionManager::reload_settings() {
     _load_settings();
     if (!available_themes_.empty() && active_themes_.empty()) active_themes_ = {available_themes_.front()};
     _apply_all_themes_filter();
@@ -217,15 +221,19 @@ void QuestionManager::_load_settings() {
     read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
 }
 
-void QuestionManager::_save_settings() const {
-    const auto* folder = user_folder();
-    if (!folder) return;
+std::string QuestionManager::settings_text() const {
     platform::SettingsFile file;
     file.set_value(SETTINGS_SECTION, "active_themes", Json(active_themes_));
     file.set_value(SETTINGS_SECTION, "active_difficulties", Json(active_difficulties_));
     file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
     file.set_value(SETTINGS_SECTION, "read_questions_aloud", Json(read_questions_aloud_));
-    file.save(*folder, SETTINGS_FILE);
+    return file.to_text();
+}
+
+void QuestionManager::_save_settings() const {
+    const auto* folder = user_folder();
+    if (!folder) return;
+    folder->write_text(SETTINGS_FILE, settings_text());
 }
 
 // --- theme path

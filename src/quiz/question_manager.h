@@ -43,6 +43,11 @@ public:
     bool is_difficulty_active(int level) const;
     // Replaces the active theme keys, sets the mode bonus, refilters and saves.
     void set_active_themes(const std::vector<std::string>& themes);
+    // Reads the quiz settings again, after their file changed elsewhere (another tab of the
+    // browser game), and applies them to the questions still to come.
+    void reload_settings();
+    // What the settings file holds once saved: the settings as they are now.
+    std::string settings_text() const;
     // Writes "quiz_settings.cfg" with the current settings; a failed write is dropped.
     void _save_settings() const;
     // Records the folder of a readable question file as `current_theme`; false otherwise.

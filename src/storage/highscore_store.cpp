@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/io/user_data_folder.h"
 
@@ -70,6 +71,34 @@ long long HighscoreStore::_rank_of(const Json& e) {
         return static_cast<long long>(d);
     }
     return 0;
+}
+
+Json HighscoreStore::merge_lists(const Json& a, const Json& b) {
+    // Only the best MAX_ENTRIES of each list can reach the merged list, so a huge damaged
+    // list costs one sort, not a comparison of every entry with every other.
+    const auto best_of = [](const Json& list) {
+        Json best = list.is_array() ? list : Json::array();
+        std::stable_sort(best.begin(), best.end(), [](const Json& x, const Json& y) { return _rank_of(x) > _rank_of(y); });
+        if (best.size() > static_cast<std::size_t>(MAX_ENTRIES)) best.erase(best.begin() + MAX_ENTRIES, best.end());
+        return best;
+    };
+    Json merged = best_of(a);
+    {
+        const Json others = best_of(b);
+        // Each entry of `b` that `a` does not already hold as often joins the list.
+        std::vector<bool> matched(merged.size(), false);
+        for (const Json& e : others) {
+            bool found = false;
+            for (std::size_t i = 0; i < matched.size() && !found; ++i) {
+                if (!matched[i] && merged[i] == e) found = matched[i] = true;
+            }
+            if (!found) merged.push_back(e);
+        }
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Json& x, const Json& y) { return _rank_of(x) > _rank_of(y); });
+    if (merged.size() > static_cast<std::size_t>(MAX_ENTRIES)) merged.erase(merged.begin() + MAX_ENTRIES, merged.end());
+    return merged;
 }
 
 Json HighscoreStore::add_score(const platform::UserDataFolder* folder, std::string_view name, long long score) {

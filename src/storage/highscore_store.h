@@ -30,6 +30,10 @@ public:
     static platform::Json ensure_min_entries(const platform::UserDataFolder* folder);
     // Adds a score, sorts best first, keeps MAX_ENTRIES, saves and returns the list.
     static platform::Json add_score(const platform::UserDataFolder* folder, std::string_view name, long long score);
+    // Two lists kept apart (two tabs, two copies of the game) as one: every entry of either,
+    // an entry found in both kept as often as the list holding it more often has it, best
+    // first (`a`'s entries ahead among equal scores), MAX_ENTRIES kept.
+    static platform::Json merge_lists(const platform::Json& a, const platform::Json& b);
     // The score an entry ranks and shows by: the integer part of its "score", 0 without one.
     static long long _rank_of(const platform::Json& entry);
 };

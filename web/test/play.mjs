@@ -273,6 +273,38 @@ const actions = {
       return { ok: s === step.state, state: s };
     }, step.timeout);
   },
+  // A second tab of the same browser (and folder, unless `path` names another), loaded until
+  // the game draws; later steps name it as their `tab`.
+  async open_tab(page, step, state) {
+    const tab = await page.context().newPage();
+    watch(tab, state.problems, state.quiet);
+    state.pages[step.as] = tab;
+    state.front = tab;
+    await tab.goto(state.url + (step.path || 'blockquiz.html'));
+    await firstFrame(tab, step.label || `load of tab ${step.as}`);
+  },
+  // Player files where the version before kept them (one store for the whole site, in the
+  // layout of emscripten's IDBFS), put there before the game first loads.
+  async seed_old_store(page, step, state) {
+    // Any page of the site will do that does not start the game: its script as text.
+    await page.goto(state.url + 'page.js');
+    await read(page, (files) => new Promise((done, failed) => {
+      const folder = '/libsdl/blockquiz';
+      const request = indexedDB.open(folder, 21);
+      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      request.onerror = () => failed(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        store.put({ timestamp: new Date(), mode: 0o40777 }, folder);
+        for (const [name, text] of Object.entries(files)) {
+          store.put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) }, `${folder}/${name}`);
+        }
+        transaction.oncomplete = () => { request.result.close(); done(true); };
+        transaction.onerror = () => failed(transaction.error);
+      };
+    }), step.files);
+  },
   async write_user_file(page, step) {
     const ok = await read(page, ([n, t]) => Module.blockquiz.writeUserFile(n, t), [step.name, step.text]);
     if (!ok) throw new Error(`the game could not write ${step.name}`);
@@ -280,7 +312,8 @@ const actions = {
   async expect_user_file(page, step) {
     await poll(`user file ${step.name}`, async () => {
       const text = await read(page, (n) => Module.blockquiz.readUserFile(n), step.name);
-      const ok = step.contains !== undefined ? (text || '').includes(step.contains) : text === step.text;
+      const ok = step.contains !== undefined ? (text || '').includes(step.contains)
+        : step.lacks !== undefined ? !(text || '').includes(step.lacks) : text === step.text;
       return { ok, text };
     }, step.timeout);
   },
@@ -336,6 +369,18 @@ const actions = {
   },
 };
 
+// Collects the page's errors (unless the scenario expects a failing start) into `problems`.
+function watch(page, problems, quiet) {
+  page.on('pageerror', (error) => { if (!quiet) problems.push(`page error: ${error.message}`); });
+  page.on('console', (message) => {
+    const text = message.text();
+    // A page shown as plain text asks for the site's icon, which the game's page never does.
+    if (/favicon\.ico$/.test(message.location().url || '')) return;
+    if (!quiet && (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text))) problems.push(`console: ${text}`);
+    if (process.env.BLOCKQUIZ_WEB_TEST_VERBOSE) console.log(`  [page] ${text}`);
+  });
+}
+
 async function runScenario(browser, scenario, url) {
   const context = await browser.newContext({
     viewport: scenario.viewport || { width: 450, height: 800 },
@@ -361,24 +406,30 @@ async function runScenario(browser, scenario, url) {
       });
     });
   }
+  if (scenario.no_broadcast) {
+    // As in a browser without BroadcastChannel: the tabs hear nothing of each other.
+    await context.addInitScript(() => { delete window.BroadcastChannel; });
+  }
   const page = await context.newPage();
   const problems = [];
   // A scenario whose start is meant to fail expects the browser's own complaints.
   const quiet = !!scenario.start_fails;
-  page.on('pageerror', (error) => { if (!quiet) problems.push(`page error: ${error.message}`); });
-  page.on('console', (message) => {
-    const text = message.text();
-    if (!quiet && (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text))) problems.push(`console: ${text}`);
-    if (process.env.BLOCKQUIZ_WEB_TEST_VERBOSE) console.log(`  [page] ${text}`);
-  });
-  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2 };
+  watch(page, problems, quiet);
+  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2, pages: { main: page }, front: page, problems, quiet };
   try {
     for (const [index, step] of scenario.steps.entries()) {
       const action = actions[step.do];
       if (!action) throw new Error(`unknown step "${step.do}"`);
       const started = Date.now();
+      const tab = state.pages[step.tab || 'main'];
+      if (!tab) throw new Error(`no tab "${step.tab}"`);
+      // A tab behind another gets few frames: the tab a step acts in comes to the front.
+      if (tab !== state.front) {
+        await tab.bringToFront();
+        state.front = tab;
+      }
       try {
-        await action(page, step, state);
+        await action(tab, step, state);
       } catch (error) {
         await page.screenshot({ path: join(shots, `${scenario.name}-failed.png`) }).catch(() => {});
         throw new Error(`${scenario.name}, step ${index + 1} (${step.do}${step.name ? ' ' + step.name : ''}): ${error.message}`);

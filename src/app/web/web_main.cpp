@@ -8,11 +8,13 @@
 
 #include "app/application.h"
 #include "app/web/web_page.h"
+#include "platform/io/user_data_folder.h"
 #include "platform/scene/screen_service.h"
 #include "platform/sdl/screen_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "screens/main_screen.h"
+#include "storage/user_file_merge.h"
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_storage.h"
 
@@ -56,13 +58,24 @@ struct WebProgram {
 void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     app::web::report_stage("storage-loaded");
     auto program = std::make_shared<WebProgram>(std::move(storage));
-    program->application.on_user_file_changed(
-        [store = program->storage.get()](std::string_view) { store->persist(); });
+    platform::web::BrowserStorage& store = *program->storage;
+    program->application.on_user_file_changed([&store](std::string_view name) { store.changed(name); });
+    store.set_merge_rule(&game::UserFileMerge::merge);
+    // The program outlives the storage's reports: both go only with the page.
+    store.on_changed_outside([app = &program->application](std::string_view name) { app->reload_user_file(name); });
     if (program->application.start()) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;
     }
     app::web::report_stage("started");
+    // A settings file not stored yet holds the defaults for now: another tab's file is merged
+    // with them in mind, so only the values changed here count as changes.
+    if (const auto* folder = program->application.loop().backend<platform::UserDataFolder>()) {
+        for (const std::string_view name : app::Application::user_files_kept()) {
+            if (folder->exists(name)) continue;
+            if (const auto text = program->application.user_file_as_kept(name)) store.know_version(name, *text);
+        }
+    }
     app::web::expose_game(program->application.loop(), program->application.backend());
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();

@@ -108,6 +108,21 @@ const Json* member(const Json& object, std::string_view key) {
 }
 }  // namespace
 
+Json merge_changed_members(const Json& base, const Json& mine, const Json& theirs) {
+    if (!mine.is_object() || !theirs.is_object()) return mine;
+    const Json no_members = Json::object();
+    const Json& before = base.is_object() ? base : no_members;
+    Json merged = theirs;
+    for (const auto& [key, value] : mine.items()) {
+        const auto was = before.find(key);
+        if (was == before.end() || *was != value) merged[key] = value;
+    }
+    for (const auto& [key, value] : before.items()) {
+        if (!mine.contains(key) && merged.contains(key) && merged[key] == value) merged.erase(key);
+    }
+    return merged;
+}
+
 std::string json_string(const Json& object, std::string_view key, std::string_view fallback) {
     const Json* v = member(object, key);
     return v && v->is_string() ? v->get<std::string>() : std::string(fallback);

@@ -71,6 +71,17 @@ std::optional<SettingsFile> SettingsFile::load(const UserDataFolder& folder, std
     return file;
 }
 
+SettingsFile SettingsFile::merge_changes(const SettingsFile& base, const SettingsFile& mine, const SettingsFile& theirs) {
+    SettingsFile merged = theirs;
+    for (const auto& section : mine.sections_) {
+        for (const auto& entry : section.entries) {
+            const Entry* was = base.find(section.name, entry.key);
+            if (!was || was->value != entry.value) merged.set_value(section.name, entry.key, entry.value);
+        }
+    }
+    return merged;
+}
+
 bool SettingsFile::save(const UserDataFolder& folder, std::string_view name) const {
     return folder.write_text(name, to_text());
 }

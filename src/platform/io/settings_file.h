@@ -41,6 +41,10 @@ public:
     double get_real(std::string_view section, std::string_view key, double fallback) const;
     bool get_bool(std::string_view section, std::string_view key, bool fallback) const;
 
+    // Two copies changed apart from one version `base`: `theirs` with every value that `mine`
+    // changed or added since `base` taken from `mine`, so the last change of each value wins.
+    static SettingsFile merge_changes(const SettingsFile& base, const SettingsFile& mine, const SettingsFile& theirs);
+
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
 

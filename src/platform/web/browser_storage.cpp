@@ -2,60 +2,18 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-// The JavaScript side. Module.blockquizStorage holds the state the page reads and the storage
-// object that copies report to (cleared when it is destroyed, so a late report is dropped).
-// Every path ends in exactly one report, asynchronously, also when the browser throws.
-EM_JS(void, bq_storage_mount, (const char* folder, void* pending, void* owner), {
-    var storage = Module.blockquizStorage = {state: "loading", owner: owner};
-    addEventListener("beforeunload", function(event) {
-        if (storage.state !== "saving") return;
-        // The last change is not stored yet: the browser asks the player to stay a moment.
-        event.preventDefault();
-        event.returnValue = "";
-    });
-    var loaded = function(error) {
-        if (error) console.warn("Blockquiz: no stored player files, the browser refused its storage:", error);
-        storage.refusing = !!error;
-        storage.state = error ? "unavailable" : "saved";
-        Module["_bq_storage_loaded"](pending, error ? 0 : 1);
-    };
-    try {
-        var path = UTF8ToString(folder);
-        FS.mkdirTree(path);
-        FS.mount(IDBFS, {}, path);
-        FS.syncfs(true, loaded);
-    } catch (error) {
-        setTimeout(function() { loaded(error); }, 0);
-    }
-});
-
-EM_JS(void, bq_storage_copy, (void* owner), {
-    var storage = Module.blockquizStorage;
-    storage.state = "saving";
-    var ended = function(error) {
-        // Said once while the store keeps refusing, not at every save.
-        if (error && !storage.refusing) console.warn("Blockquiz: the browser did not store the player files:", error);
-        storage.refusing = !!error;
-        if (storage.owner === owner) Module["_bq_storage_copy_ended"](owner, error ? 0 : 1);
-    };
-    try {
-        FS.syncfs(false, ended);
-    } catch (error) {
-        setTimeout(function() { ended(error); }, 0);
-    }
-});
-
-EM_JS(void, bq_storage_report, (void* owner, int stored), {
-    var storage = Module.blockquizStorage;
-    if (storage.owner === owner) storage.state = stored ? "saved" : "unavailable";
-});
-
-EM_JS(void, bq_storage_release, (void* owner), {
-    var storage = Module.blockquizStorage;
-    if (storage && storage.owner === owner) storage.owner = 0;
-});
+// The browser's side is browser_storage.js. Every path of the open ends in exactly one call of
+// bq_storage_loaded, asynchronously, also when the browser throws.
+extern "C" {
+void bq_storage_mount(const char* folder, void* pending, void* owner);
+void bq_storage_changed(const char* name);
+void bq_storage_know(const char* name, const char* text, int length);
+void bq_storage_release(void* owner);
+}
 
 namespace platform::web {
 
@@ -65,6 +23,11 @@ struct PendingOpen {
     std::unique_ptr<BrowserStorage> storage;
     std::function<void(std::unique_ptr<BrowserStorage>, bool)> ready;
 };
+
+std::optional<std::string> bytes(const char* data, int length) {
+    if (length < 0) return std::nullopt;
+    return std::string(data, static_cast<std::size_t>(length));
+}
 }  // namespace
 
 extern "C" {
@@ -75,7 +38,24 @@ EMSCRIPTEN_KEEPALIVE void bq_storage_loaded(void* pending, int stored) {
 }
 
 EMSCRIPTEN_KEEPALIVE void bq_storage_copy_ended(void* owner, int stored) {
-    static_cast<BrowserStorage*>(owner)->copy_ended(stored != 0);
+    static_cast<BrowserStorage*>(owner)->save_ended(stored != 0);
+}
+
+// The merged file in memory the browser frees, its length in `length_out`; null without one.
+EMSCRIPTEN_KEEPALIVE char* bq_storage_merge(void* owner, const char* name, const char* base, int base_length,
+                                            const char* mine, int mine_length, const char* theirs,
+                                            int theirs_length, int* length_out) {
+    const std::string merged = static_cast<BrowserStorage*>(owner)->merge(
+        name, bytes(base, base_length), *bytes(mine, mine_length), *bytes(theirs, theirs_length));
+    char* out = static_cast<char*>(std::malloc(merged.size() + 1));
+    if (!out) return nullptr;
+    std::memcpy(out, merged.data(), merged.size());
+    *length_out = static_cast<int>(merged.size());
+    return out;
+}
+
+EMSCRIPTEN_KEEPALIVE void bq_storage_changed_outside(void* owner, const char* name) {
+    static_cast<BrowserStorage*>(owner)->changed_outside(name);
 }
 }
 
@@ -91,28 +71,27 @@ void BrowserStorage::open(const std::filesystem::path& folder,
 
 BrowserStorage::~BrowserStorage() { bq_storage_release(this); }
 
-void BrowserStorage::persist() {
-    if (copying_) {
-        copy_again_ = true;
-        return;
-    }
-    start_copy();
+void BrowserStorage::know_version(std::string_view name, std::string_view text) {
+    bq_storage_know(std::string(name).c_str(), text.data(), static_cast<int>(text.size()));
 }
 
-void BrowserStorage::start_copy() {
-    copying_ = true;
-    copy_again_ = false;
-    bq_storage_copy(this);
+void BrowserStorage::changed(std::string_view name) {
+    saving_ = true;
+    bq_storage_changed(std::string(name).c_str());
 }
 
-void BrowserStorage::copy_ended(bool ok) {
-    copying_ = false;
+void BrowserStorage::save_ended(bool ok) {
+    saving_ = false;
     stored_ = ok;
-    if (copy_again_) {
-        start_copy();
-        return;
-    }
-    bq_storage_report(this, ok ? 1 : 0);
+}
+
+std::string BrowserStorage::merge(std::string_view name, const std::optional<std::string>& base, const std::string& mine,
+                                  const std::string& theirs) const {
+    return merge_rule_ ? merge_rule_(name, base, mine, theirs) : mine;
+}
+
+void BrowserStorage::changed_outside(std::string_view name) const {
+    if (outside_) outside_(name);
 }
 
 }  // namespace platform::web
