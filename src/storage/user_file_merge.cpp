@@ -12,7 +12,7 @@ std::string UserFileMerge::merge(std::string_view name, const std::optional<std:
         const platform::Json own = platform::parse_json(mine);
         const platform::Json other = platform::parse_json(theirs);
         if (!own.is_array() || !other.is_array()) return mine;
-        return platform::write_json(HighscoreStore::merge_lists(own, other));
+        return platform::write_json(HighscoreStore::merge_score_lists(own, other));
     }
     if (name.ends_with(".json")) {
         const platform::Json own = platform::parse_json(mine);

@@ -21,7 +21,7 @@
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
-#include "themes/theme_selector.h"
+#include "screens/theme_selector.h"
 
 namespace {
 
@@ -288,6 +288,19 @@ TEST_F(LandingPageTest, HighscoreWindowPadsTheFileAndShowsEachRowTrimmed) {
     EXPECT_EQ(parse_json(read("highscores.json")).size(), 25u);
 }
 
+TEST_F(LandingPageTest, HighscoreRowsShowDamagedNamesOnOneShortLine) {
+    ScreenFixture& a = start();
+    Json list = Json::array();
+    list.push_back({{"name", std::string(100'000, 'W')}, {"score", 900}});
+    list.push_back({{"name", "Lena\n\n\n\n\n\n\n\n"}, {"score", 800}});
+    list.push_back({{"name", Json::array({"Mia\nTom"})}, {"score", 700}});
+    ASSERT_TRUE(a.loop().backend<UserDataFolder>()->write_text("highscores.json", write_json(list)));
+    a.press("ButtonHighscore");
+    EXPECT_EQ(a.text_of("Row1"), "1. " + std::string(16, 'W') + " - 900");
+    EXPECT_EQ(a.text_of("Row2"), "2. Lena - 800");
+    EXPECT_EQ(a.text_of("Row3"), "3. [\"Mia\\nTom\"] - 700");
+}
+
 TEST_F(LandingPageTest, TwoSavedThemesAreSelectedAndGiveTheModeBonusAssoonAsThePageExists) {
     {
         ScreenFixture& a = start();
@@ -385,6 +398,23 @@ TEST_F(LandingPageTest, AllThemesTogglesBetweenEveryThemeAndTheCurrentOneAndTota
     EXPECT_EQ(selector().selected_themes().front(), dressing);
     EXPECT_EQ(a.text_of("ButtonAllThemes"), "[ ] Fragen aus allen Themen");
     EXPECT_EQ(a.text_of("Total"), "Gesamt: 11 Fragen");
+}
+
+// The key of a theme whose name begins with an umlaut is lower-cased like the folder name, so
+// choosing that theme alone asks its questions alone rather than every theme's.
+TEST_F(LandingPageTest, AThemeBeginningWithAnUmlautCanBeChosenAlone) {
+    tree.write("resources/themes/übungen/übungen.json", questions(2, 0, 0));
+    ScreenFixture& a = start();
+    a.press("ButtonTheme");
+    const std::string first = selector().selected_themes().front()->theme_name;
+    if (first != "Übungen") {
+        press_card("Übungen");
+        press_card(first);
+    }
+    press_in("ThemeSelector", "BackButton");
+    EXPECT_EQ(a.questions().active_themes(), (std::vector<std::string>{"übungen"}));
+    ASSERT_EQ(a.questions().get_question_count(), 2u) << "the filter found nothing and fell back to every theme";
+    for (const auto* q : a.questions().filtered_all_themes()) EXPECT_EQ(platform::json_string(*q, "_theme"), "übungen");
 }
 
 TEST_F(LandingPageTest, NewGameWithoutAGameScreenLeavesThePageAsItIs) {

@@ -13,7 +13,7 @@
 #include "platform/sdl/screen_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "storage/user_file_merge.h"
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_storage.h"

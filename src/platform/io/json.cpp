@@ -108,21 +108,6 @@ const Json* member(const Json& object, std::string_view key) {
 }
 }  // namespace
 
-Json merge_changed_members(const Json& base, const Json& mine, const Json& theirs) {
-    if (!mine.is_object() || !theirs.is_object()) return mine;
-    const Json no_members = Json::object();
-    const Json& before = base.is_object() ? base : no_members;
-    Json merged = theirs;
-    for (const auto& [key, value] : mine.items()) {
-        const auto was = before.find(key);
-        if (was == before.end() || *was != value) merged[key] = value;
-    }
-    for (const auto& [key, value] : before.items()) {
-        if (!mine.contains(key) && merged.contains(key) && merged[key] == value) merged.erase(key);
-    }
-    return merged;
-}
-
 std::string json_string(const Json& object, std::string_view key, std::string_view fallback) {
     const Json* v = member(object, key);
     return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
@@ -136,6 +121,16 @@ double json_number(const Json& object, std::string_view key, double fallback) {
 bool json_bool(const Json& object, std::string_view key, bool fallback) {
     const Json* v = member(object, key);
     return v && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+Json merge_changed_members(const Json& before, const Json& ours, const Json& on_disk) {
+    Json merged = on_disk.is_object() ? on_disk : Json::object();
+    if (!ours.is_object()) return merged;
+    for (const auto& [key, value] : ours.items()) {
+        const bool changed = !before.is_object() || !before.contains(key) || before.at(key) != value;
+        if (changed || !merged.contains(key)) merged[key] = value;
+    }
+    return merged;
 }
 
 }  // namespace platform

@@ -38,14 +38,15 @@ std::string write_json(const Json& value);
 // An object key as one token of a JSON pointer ("~" and "/" escaped), as in "/props/a~1b".
 std::string json_pointer_token(std::string_view key);
 
-// Two copies of an object changed apart from one version `base`: `theirs` with every member
-// that `mine` changed, added or removed since `base` taken from `mine`, so the last change of
-// each member wins. Anything that is no object in `mine` or `theirs` gives `mine`.
-Json merge_changed_members(const Json& base, const Json& mine, const Json& theirs);
-
 // Readers that name their default: the value at `key` of an object when it has that type.
 std::string json_string(const Json& object, std::string_view key, std::string_view fallback = {});
 double json_number(const Json& object, std::string_view key, double fallback);
 bool json_bool(const Json& object, std::string_view key, bool fallback);
+
+// A settings object saved by one of two copies that changed it apart: `on_disk` (what the file
+// holds now; anything but an object counts as empty) with every member that `ours` holds
+// differently from `before` (or that `before` lacks) put over it, and every member of `ours`
+// that `on_disk` lacks. What this copy changed wins; what the other changed meanwhile stays.
+Json merge_changed_members(const Json& before, const Json& ours, const Json& on_disk);
 
 }  // namespace platform
