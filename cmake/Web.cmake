@@ -86,14 +86,27 @@ function(bq_add_web_program target)
     # The page and the packed data are part of the link.
     LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js")
 
-  # The page's own files beside the game's.
+  # The page's own files beside the game's: its script, the address of the folder, the web app
+  # manifest and its icons (drawn by tools/make_art.py).
   set(page_files)
-  foreach(name page.js index.html)
+  foreach(name page.js index.html blockquiz.webmanifest icons/blockquiz-192.png icons/blockquiz-512.png
+          icons/blockquiz-maskable-512.png)
     add_custom_command(
       OUTPUT ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${BLOCKQUIZ_WEB_OUTPUT_DIR}/icons
       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name}
       DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
     list(APPEND page_files ${BLOCKQUIZ_WEB_OUTPUT_DIR}/${name})
   endforeach()
   add_custom_target(${target}_page ALL DEPENDS ${page_files})
+
+  # The offline copy's worker lists every file in the site folder once everything else is in
+  # it, so it runs after the game and the page files; anything else that writes into the
+  # folder must come before it too.
+  add_custom_target(${target}_offline ALL
+    COMMAND ${BQ_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make_service_worker.py --site ${BLOCKQUIZ_WEB_OUTPUT_DIR}
+            --template ${CMAKE_SOURCE_DIR}/web/service-worker.js --output ${BLOCKQUIZ_WEB_OUTPUT_DIR}/service-worker.js
+    COMMENT "Listing the site's files for its service worker"
+    VERBATIM)
+  add_dependencies(${target}_offline ${target} ${target}_page)
 endfunction()

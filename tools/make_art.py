@@ -17,6 +17,10 @@ What it writes (sizes in pixels):
     resources/icon/blockquiz-<n>.png        n x n        app icon, n = 16 .. 512; blockquiz.svg
     resources/themes/<theme>/skin/*.png                  the sprites of the skins (tools/make_skins.py)
     resources/speaker.png                   128 x 128    the game screen's read-aloud button
+    web/icons/blockquiz-192.png, -512.png                the browser app's icon (web app manifest)
+    web/icons/blockquiz-maskable-512.png    512 x 512    the same to be cut to any shape: the tile's
+                                                         blue fills the square, the picture sits
+                                                         inside the middle circle every shape keeps
 
 Every run draws the same pixels and writes the same bytes: random numbers come from fixed
 seeds and the PNGs carry no metadata. Needs Debian's python3-pil and python3-numpy, and the
@@ -39,6 +43,7 @@ from PIL import Image  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RES = ROOT / "resources"
+WEB_ICONS = ROOT / "web" / "icons"
 
 # Each theme's surface for its blocks and the seed of its scattered details.
 THEMES = {
@@ -123,6 +128,12 @@ def preview(name, bg, overlay, tiles, out_dir):
     screen.save(out_dir / f"{name}.png")
 
 
+def web_icons():
+    for size in (192, 512):
+        save(misc.icon(size), WEB_ICONS / f"blockquiz-{size}.png")
+    save(misc.maskable_icon(512), WEB_ICONS / "blockquiz-maskable-512.png")
+
+
 def main(argv):
     preview_dir = None
     if argv[:1] == ["--preview"] and len(argv) == 2:
@@ -135,6 +146,7 @@ def main(argv):
             preview(name, bg, overlay, tiles, preview_dir)
         print(f"make_art: {name}", flush=True)
     shared_pictures()
+    web_icons()
     skin_pictures()
     print("make_art: shared pictures and skin sprites", flush=True)
 

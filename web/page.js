@@ -217,13 +217,58 @@
     })();
   }, false);
 
+  // --- The offline copy (service-worker.js). A new version that the worker fetched during an
+  // earlier visit takes over now, before anything of the game is loaded, and the page starts
+  // afresh on it; otherwise the game starts on the version that served this page.
+  var offline = 'serviceWorker' in navigator && /^https?:$/.test(location.protocol);
+  function newVersionWaiting() {
+    if (!offline || !navigator.serviceWorker.controller) return Promise.resolve(null);
+    var asked = navigator.serviceWorker.getRegistration().then(function (registration) {
+      return registration && registration.waiting ? registration : null;
+    }, function () { return null; });
+    // A browser slow to answer does not hold the game up.
+    var patience = new Promise(function (done) { setTimeout(function () { done(null); }, 1500); });
+    return Promise.race([asked, patience]);
+  }
+  function keepOffline() {
+    if (!offline) return;
+    navigator.serviceWorker.register('service-worker.js').then(function (registration) {
+      // An offline copy already there asks the server for a newer build each start; a new one
+      // keeps its files in the background and takes over at the next start.
+      if (registration.active && !registration.installing && !registration.waiting) {
+        registration.update().catch(function () {});
+      }
+    }, function (error) {
+      console.warn('Blockquiz: no offline copy, the browser refused the service worker:', error);
+    });
+  }
+
   // --- Off we go: the data first, then the game's script, which finds the data waiting.
-  fetchData().then(function (data) {
-    if (failed) return;
-    dataArrived = data;
-    bar.classList.add('waiting');
-    var script = document.createElement('script');
-    script.src = gameScript.getAttribute('src');
-    document.body.appendChild(script);
-  }, dataFailed);
+  function startGame() {
+    fetchData().then(function (data) {
+      if (failed) return;
+      dataArrived = data;
+      bar.classList.add('waiting');
+      var script = document.createElement('script');
+      script.src = gameScript.getAttribute('src');
+      document.body.appendChild(script);
+      keepOffline();
+    }, dataFailed);
+  }
+
+  newVersionWaiting().then(function (registration) {
+    if (!registration) {
+      startGame();
+      return;
+    }
+    message.textContent = 'Eine neue Version von Blockquiz wird gestartet …';
+    var changed = false;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      changed = true;
+      location.reload();
+    });
+    registration.waiting.postMessage('take-over');
+    // A new version that does not take over leaves the game on the one that served the page.
+    setTimeout(function () { if (!changed) startGame(); }, 5000);
+  });
 })();

@@ -228,6 +228,21 @@ def icon(size):
     return c.image()
 
 
+def maskable_icon(size):
+    """The icon for shapes the device cuts (circle, squircle): the tile's gradient to the edges
+    and the icon at 72 %, its picture inside the circle of 40 % radius that every cut keeps."""
+    c = Canvas(size, size, ss=4)
+    k = size / 512
+    with c.at(0, 0, k):
+        c.fill(c.rect(0, 0, 512, 512), linear((0, 0), (0, 512), [(0, "#4aa3ff"), (1, "#2a4fc7")]))
+    back = c.image()
+    inner = round(size * 0.72)
+    picture = icon(inner)
+    offset = (size - inner) // 2
+    back.alpha_composite(picture, (offset, offset))
+    return back
+
+
 def icon_svg():
     """The same icon as a scalable drawing for desktops that prefer one."""
     hues = HUES

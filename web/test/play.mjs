@@ -273,6 +273,45 @@ const actions = {
       return { ok: s === step.state, state: s };
     }, step.timeout);
   },
+  // The offline copy is complete: the page's worker runs and its cache holds every file.
+  async expect_offline_copy(page, step) {
+    await poll('the offline copy', () => read(page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const worker = registration && registration.active;
+      if (!worker || worker.state !== 'activated') return { ok: false, worker: worker && worker.state };
+      const names = (await caches.keys()).filter((name) => name.startsWith('blockquiz ' + registration.scope));
+      if (names.length !== 1) return { ok: false, names };
+      const kept = (await (await caches.open(names[0])).keys()).map((r) => r.url.slice(registration.scope.length));
+      const wanted = ['blockquiz.html', 'blockquiz.js', 'blockquiz.wasm', 'blockquiz.data', 'page.js', 'index.html', 'blockquiz.webmanifest'];
+      return { ok: wanted.every((name) => kept.includes(name)), kept };
+    }), 30000);
+  },
+  // The page is served by its worker (after the first load, every load is).
+  async expect_controlled(page) {
+    await poll('the page served by its worker', async () => ({ ok: await read(page, () => !!navigator.serviceWorker.controller) }));
+  },
+  async network(page, step) {
+    await page.context().setOffline(!step.online);
+  },
+  // The server gets a new build: here a worker of a new version, the rest as before.
+  async serve_new_build(page, step, state) {
+    serving.worker_version = step.version;
+  },
+  async expect_new_version_waiting(page) {
+    await poll('the new version to be ready', () => read(page, async () => {
+      // The visit asked the server for the worker; the new one keeps its files, then waits.
+      const registration = await navigator.serviceWorker.getRegistration();
+      return { ok: !!(registration && registration.waiting), installing: !!(registration && registration.installing) };
+    }), 30000);
+  },
+  // The caches of the site's offline copies: `count` of them, and each name ending in `newest`.
+  async expect_caches(page, step) {
+    await poll('the offline caches', () => read(page, async (step) => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('blockquiz '));
+      const ok = names.length === step.count && (!step.newest || names.every((name) => name.endsWith(step.newest)));
+      return { ok, names };
+    }, step));
+  },
   // A second tab of the same browser (and folder, unless `path` names another), loaded until
   // the game draws; later steps name it as their `tab`.
   async open_tab(page, step, state) {
@@ -447,8 +486,9 @@ async function runScenario(browser, scenario, url) {
 }
 
 // What the server does differently in the scenario running now: `headers` on every answer,
-// `missing` paths answered 404, `truncate` paths cut to that many bytes, and `folders` under
-// which the site is also served (as two classes' copies in one school web space).
+// `missing` paths answered 404, `truncate` paths cut to that many bytes, `folders` under which
+// the site is also served (as two classes' copies in one school web space), and
+// `worker_version` added to the version of the offline copy's worker (a new build).
 let serving = {};
 const server = await serve(site, {
   respond(path) {
@@ -459,6 +499,10 @@ const server = await serve(site, {
     if ((serving.missing || []).includes(path)) answer.status = 404;
     const cut = (serving.truncate || {})[path];
     if (cut !== undefined) answer.body = readFileSync(join(site, path)).subarray(0, cut);
+    if (serving.worker_version && path === '/service-worker.js') {
+      const text = readFileSync(join(site, path), 'utf8');
+      answer.body = Buffer.from(text.replace(/const SITE_VERSION = "([^"]*)"/, `const SITE_VERSION = "$1${serving.worker_version}"`));
+    }
     return answer;
   },
 });

@@ -252,7 +252,8 @@ mergeInto(LibraryManager.library, {
       return merged;
     };
     addEventListener('beforeunload', function (event) {
-      if (storage.state !== 'saving' && !Object.keys(storage.pending).length) return;
+      // A refused store keeps nothing anyway: no reason to hold the player.
+      if (!storage.db || (storage.state !== 'saving' && !Object.keys(storage.pending).length)) return;
       // The last change is not stored yet: the browser asks the player to stay a moment.
       event.preventDefault();
       event.returnValue = '';
