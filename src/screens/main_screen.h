@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/core/tween.h"
 #include "platform/io/json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -33,6 +35,9 @@ public:
     static constexpr const char* DESCRIPTION = "scenes/main/main";
     static constexpr const char* LANDING_PAGE = "scenes/main/landing_page";
     static constexpr const char* DEFAULT_PLAYER_NAME = "Quenlo";
+    // Seconds from the click of an answer to its sound, so the click is heard first (one effect
+    // plays at a time).
+    static constexpr double ANSWER_SOUND_DELAY = 0.18;
     // The colour the window is cleared to behind the screen. The screen draws no fill of its own
     // across the whole window: in a software renderer that would be one more full pass a frame.
     static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
@@ -75,6 +80,8 @@ public:
     // Reads the question on display and its answers aloud (the speaker beside the question).
     void _on_speaker_button_pressed();
     void _update_layout();
+    // Keys 1 to 3 answer like a click on that button; Escape does what the menu button does.
+    bool on_unhandled_key(const platform::KeyEvent& event) override;
 
     // --- multiplier operations nothing in the game calls, kept for tools
     void reset_multiplier();
@@ -86,6 +93,8 @@ protected:
 
 private:
     void _find_elements();
+    void _on_answer_key_pressed(int button_index);
+    void _show_key_hints();
     void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
@@ -135,6 +144,7 @@ private:
     DifficultyBars difficulty_bars_;
     MuteToggles mute_toggles_;
     ReadAloud read_aloud_;
+    std::shared_ptr<platform::Tween> answer_sound_;
 };
 
 }  // namespace game

@@ -124,8 +124,8 @@ TEST_P(GameScreenPixels, TheSpeakerBesideTheQuestionAndTheAnswerBeingRead) {
     ASSERT_EQ(speech.current_part(), 1) << "the first answer is being read";
     image = frame();
     // The first answer glows paler than the other two.
-    const auto lit = at(image, 100, 290);
-    const auto plain = at(image, 100, 412);
+    const auto lit = at(image, 200, 290);  // right of the key badge
+    const auto plain = at(image, 200, 412);
     EXPECT_GT(lit[2], plain[2] + 60) << lit[2] << " against " << plain[2];
     EXPECT_TRUE(near(plain, 0xff, 0xd4, 0x47)) << plain[2];
     save("read_aloud_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
