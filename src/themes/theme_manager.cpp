@@ -22,6 +22,12 @@ void ThemeManager::on_start() {
     }
 }
 
+void ThemeManager::follow_playfield_dressing(platform::Element& owner,
+                                             std::function<void(const PlayfieldDressing&)> dress) {
+    theme_changed.connect(owner, [dress](ThemeData& theme) { dress(theme.playfield_dressing()); });
+    if (current_theme_) dress(current_theme_->playfield_dressing());
+}
+
 bool ThemeManager::_folder_has_json(std::string_view folder_path) const {
     const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
     if (!tree) return false;
@@ -98,7 +104,9 @@ void ThemeManager::_save_theme_preference(const std::string& theme_name) const {
     if (!folder) return;
     platform::SettingsFile file;
     file.set_value(SETTINGS_SECTION, SETTINGS_KEY, platform::Json(theme_name));
-    file.save(*folder, SETTINGS_FILE);
+    // Applying a theme is always this copy's own choice, so its name wins; whatever else the
+    // file holds stays.
+    file.save_changes(*folder, SETTINGS_FILE, platform::SettingsFile());
 }
 
 }  // namespace game

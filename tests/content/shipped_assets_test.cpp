@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "playfield/tetris_game.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
