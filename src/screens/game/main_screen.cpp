@@ -142,6 +142,7 @@ void MainScreen::on_start() {
     elements.score_label = score_label_.get();
     elements.frame_overlay = frame_overlay_.get();
     layout_.start(*this, elements, &preview_);
+    question_fit_.attach(quiz_label_.get());
     if (auto* viewport = loop()->backend<platform::Viewport>()) {
         viewport->size_changed.connect(*this, [this] { _update_layout(); });
     }
@@ -233,6 +234,7 @@ void MainScreen::_display_question(const Json& question) {
     // A new question silences the one before.
     read_aloud_.stop();
     if (platform::Label* label = quiz_label_.get()) label->set_text(record.text);
+    _fit_question_text();
     difficulty_bars_.show(record.level_or(0));
     const AnswerChoice choice = AnswerChoice::choose(record.answers, loop()->random());
     if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + record.theme + " | ID: " + record.id);
@@ -496,6 +498,12 @@ void MainScreen::_on_bonus_button_pressed() {
 void MainScreen::_update_layout() {
     const auto* viewport = loop()->backend<platform::Viewport>();
     layout_.update(viewport ? viewport->visible_size() : platform::Viewport::kDesignSize);
+    _fit_question_text();
+}
+
+void MainScreen::_fit_question_text() {
+    const platform::Vec2 room = layout_.question_room();
+    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room);
 }
 
 void MainScreen::_on_next_piece_changed(int next_type) { preview_.draw(next_type); }

@@ -16,6 +16,7 @@
 #include "screens/game/bonus_display.h"
 #include "screens/game/difficulty_bars.h"
 #include "screens/game/game_layout.h"
+#include "screens/game/question_text_fit.h"
 #include "screens/game/mute_toggles.h"
 #include "screens/game/next_piece_preview.h"
 #include "screens/game/read_aloud.h"
@@ -67,6 +68,8 @@ public:
     // The three answer texts shown now, in button order.
     std::array<std::string, 3> shown_answers() const;
     const ReadAloud& read_aloud() const { return read_aloud_; }
+    // The room the question has above the first answer in the present layout.
+    platform::Vec2 question_room() const { return layout_.question_room(); }
 
     // --- handlers, connected at start
     void _on_answer_button_pressed(int button_index);
@@ -95,6 +98,7 @@ private:
     void _find_elements();
     void _on_answer_key_pressed(int button_index);
     void _show_key_hints();
+    void _fit_question_text();
     void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
@@ -140,6 +144,7 @@ private:
     BonusDisplay bonus_display_;
     SpeechBubble bubble_;
     GameLayout layout_;
+    QuestionTextFit question_fit_;
     NextPiecePreview preview_;
     DifficultyBars difficulty_bars_;
     MuteToggles mute_toggles_;
