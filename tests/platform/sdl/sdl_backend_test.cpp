@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_image_loader.h"
 #include "sdl_fixture.h"
 #include "test_items.h"
 
@@ -256,6 +257,29 @@ TEST_F(SdlBackendTest, ImagesDrawnByAClosedWindowAreDrawnAgainByTheNextOne) {
     EXPECT_PRED2(same, pixel_at(second, 150, 50), (testing_support::Pixel{0, 255, 0, 255}));
 }
 
+TEST_F(SdlBackendTest, APictureFromAFileIsKeptOnlyAsTextureAndDecodedAgainForANewWindow) {
+    const ImageRef icon = SdlImageLoader().load(std::filesystem::path(BQ_DATA_DIR) / "resources/icon/blockquiz-256.png");
+    ASSERT_TRUE(icon && icon->has_pixels());
+    const ImageRef made = testing_support::quadrant_image();
+    root().add_child<ImageItem>(icon, Rect2{{0.0, 0.0}, {512.0, 512.0}});
+    root().add_child<ImageItem>(made, Rect2{{600.0, 0.0}, {256.0, 256.0}});
+    const Image first = frame();
+    EXPECT_FALSE(icon->has_pixels()) << "the texture holds the picture, once";
+    EXPECT_TRUE(made->has_pixels()) << "a picture made in memory has no file to come back from";
+
+    backend.reset();
+    WindowOptions options;
+    options.size = kWindow;
+    options.software = true;
+    options.vsync = false;
+    backend = SdlBackend::open(test_loop.loop(), ResourceTree(BQ_DATA_DIR), options);
+    ASSERT_NE(backend, nullptr);
+    const Image second = frame();
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    EXPECT_TRUE(first.rgba == second.rgba) << "the new window shows the same picture";
+    EXPECT_FALSE(icon->has_pixels());
+}
+
 // Keeps the input it is given.
 class RecordingSink final : public InputSink {
 public:
@@ -343,6 +367,17 @@ TEST_F(SdlInputTest, KeysArriveMappedAndF11TogglesFullscreenInstead) {
     EXPECT_NE(SDL_GetWindowFlags(backend->window().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     deliver({key(SDL_KEYDOWN, SDLK_F11)});
     EXPECT_EQ(SDL_GetWindowFlags(backend->window().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+TEST_F(SdlInputTest, DigitsOfTheMainKeysAndTheNumberPadArriveAsOneKey) {
+    deliver({key(SDL_KEYDOWN, SDLK_1), key(SDL_KEYDOWN, SDLK_KP_3), key(SDL_KEYDOWN, SDLK_0), key(SDL_KEYDOWN, SDLK_KP_0),
+             key(SDL_KEYDOWN, SDLK_9), key(SDL_KEYDOWN, SDLK_RETURN)});
+    ASSERT_EQ(sink->keys.size(), 6u);
+    const int digits[] = {1, 3, 0, 0, 9, -1};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(sink->keys[i].key, i < 5 ? Key::Digit : Key::Enter) << i;
+        EXPECT_EQ(sink->keys[i].digit, digits[i]) << i;
+    }
 }
 
 }  // namespace
