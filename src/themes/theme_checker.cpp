@@ -30,7 +30,7 @@ std::vector<std::string> asset_names() {
     return names;
 }
 
-const ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
+ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
     for (const auto& theme : themes.get_all_themes()) {
         if (theme->folder_path == folder_path) return theme.get();
     }
@@ -40,6 +40,10 @@ const ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_
 }  // namespace
 
 ThemeChecker::ThemeChecker(platform::MainLoop& loop, Probes probes) : loop_(loop), probes_(std::move(probes)) {}
+
+std::string ThemeChecker::shown(const std::string& resource_path) const {
+    return probes_.shown_path ? probes_.shown_path(resource_path) : resource_path;
+}
 
 std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
     if (!loop_.service<QuestionManager>("QuestionManager")) loop_.root().add_child<QuestionManager>();
@@ -79,7 +83,7 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder
     report.own = folder.own;
     const std::string& folder_path = folder.path;
     const auto* themes = loop_.service<ThemeManager>("ThemeManager");
-    const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
+    ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
     report.is_theme = theme != nullptr;
     if (!theme) {
         report.findings.push_back({Severity::Warning, folder_path, 0, 0,
@@ -90,10 +94,15 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder
     report.facts.push_back(CheckText("display name: \"{1}\", selected as \"{2}\"",
                                      {CheckText::value(theme->theme_name), CheckText::value(theme_key(folder.name))}));
     const std::string question_file = check_question_file(folder, report);
+    // The service decodes a theme's pictures only while it is shown; the check decodes those
+    // of a theme not shown and lets them go with the folder.
+    const bool decoded_here = !theme->assets_loaded();
+    if (decoded_here) theme->load_assets();
     check_assets(*theme, report);
     check_sounds(folder_path, report);
     check_skin(*theme, report);
     check_stray_files(folder_path, theme, question_file, report);
+    if (decoded_here) theme->release_assets();
     return report;
 }
 
@@ -113,7 +122,7 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
         return path;
     }
-    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(path), how}));
+    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(shown(path)), how}));
     const auto text = tree->read_text(path);
     if (!text) {
         report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
@@ -196,7 +205,7 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
 
 void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
     const std::string& skin = theme.skin_scene_path;
-    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(skin)}));
+    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(shown(skin))}));
     if (skin.empty() || !probes_.skin_problems) return;
     for (auto& problem : probes_.skin_problems(skin)) {
         report.findings.push_back({problem.severity, skin, 0, 0, std::move(problem.message)});
