@@ -20,7 +20,7 @@
 #include "platform/scene/screen_service.h"
 #include "quiz/question_manager.h"
 #include "screens/landing_page.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
 
 namespace {

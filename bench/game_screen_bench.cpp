@@ -23,7 +23,7 @@
 #include "platform/ui/input_router.h"
 #include "quiz/question_manager.h"
 #include "screens/game_behaviours.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
 
 namespace {

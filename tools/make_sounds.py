@@ -471,6 +471,23 @@ def select_blip():
     return e
 
 
+def right_chime():
+    """A correct answer: a bright rising third and fifth, over in half a second."""
+    e = effect(0.55)
+    for i, n in enumerate(["C6", "E6", "G6"]):
+        e.add(0.07 * i, bell(hz(n), 0.4 if i < 2 else 0.45), 0.45, pan=-0.2 + 0.2 * i)
+    e.add(0.14, partials(hz("C7"), 0.3, [(1, 1.0, 0)], decay=9), 0.12)
+    return e
+
+
+def wrong_hum():
+    """A wrong answer: two soft, low marimba notes stepping down, kind rather than harsh."""
+    e = effect(0.5)
+    e.add(0.0, marimba(hz("E4"), 0.22), 0.55)
+    e.add(0.14, marimba(hz("C4"), 0.34), 0.55)
+    return e
+
+
 def start_arpeggio():
     e = effect(1.1)
     for i, n in enumerate(["C5", "E5", "G5", "C6"]):
@@ -591,6 +608,9 @@ def make_game():
     effect_file(start_arpeggio(), sound / "startgame.mp3")
     effect_file(fallen_pop(), sound / "fallen.mp3")
     effect_file(game_over_tune(), sound / "gameover.mp3")
+    effect_file(right_chime(), sound / "richtig.mp3")
+    # Softer than the other effects: a wrong answer should not sound like a telling-off.
+    write_mp3(master(wrong_hum(), EFFECT_LOUDNESS_DB - 5.0, short_term_loudness), sound / "falsch.mp3")
     music_file(music_default(), sound / "music.mp3")
     music_file(music_maerchen(), themes / "maerchen" / "music.mp3")
     music_file(music_unterwasser(), themes / "unterwasser" / "music.mp3")

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 
 #include <cctype>
 #include <cstdio>

@@ -706,6 +706,7 @@ public:
     FirstStage(const Grid& grid, TileType next)
         : current_(surface_from_grid(grid)),
           veto_possible_(current_.filled_cells < PlacementEvaluator::HOLE_VETO_MAX_CELLS),
+          current_holes_(current_.holes),
           lookahead_(PlacementEvaluator::LOOKAHEAD_DEPTH > 0 ? LOOKAHEADS[to_int(next)] : nullptr) {
         // With full rows on the current board every look-ahead board has rows removed, so
         // nothing carries over.
@@ -749,7 +750,11 @@ private:
                     lookahead_ != nullptr ? judge<true, TYPE, ROTATION>(current_, column, row, &cleared_)
                                           : judge<false, TYPE, ROTATION>(current_, column, row, nullptr);
                 double base_score = from_quarters(judgement.quarters);
-                if (veto_possible_ && judgement.holes > 0) base_score = PlacementEvaluator::HOLE_VETO_SCORE;
+                // Only a new hole is vetoed: an old one under the stack must not make every
+                // candidate equal and leave the choice to the look-ahead alone.
+                if (veto_possible_ && judgement.holes > current_holes_) {
+                    base_score = PlacementEvaluator::HOLE_VETO_SCORE;
+                }
                 total = base_score;
                 if (lookahead_ != nullptr) {
                     Reuse reuse;
@@ -766,6 +771,7 @@ private:
 
     const Surface current_;
     const bool veto_possible_;
+    const int current_holes_;
     const LookaheadFunction lookahead_;
     Surface cleared_;
     NextTable next_table_{};

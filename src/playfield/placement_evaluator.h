@@ -66,7 +66,8 @@ public:
     static constexpr double LOOKAHEAD_DISCOUNT = 0.6;
     // Feature weights.
     static constexpr AiWeights AI_WEIGHTS{};
-    // Base score of a candidate that leaves a hole while the board is still nearly empty.
+    // Base score of a candidate that leaves more holes than the board had before it, while the
+    // board is still nearly empty.
     static constexpr double HOLE_VETO_SCORE = -999999.0;
     // Below this many occupied cells a candidate leaving a hole is vetoed.
     static constexpr int HOLE_VETO_MAX_CELLS = 20;

@@ -13,14 +13,13 @@
 #include "platform/draw/tile_layer.h"
 #include "platform/draw/tile_set.h"
 #include "playfield/grid.h"
+#include "playfield/playfield_dressing.h"
 #include "playfield/placement_evaluator.h"
 #include "playfield/tetris_game_owner.h"
 #include "playfield/tetromino.h"
 #include "playfield/tile_type.h"
 
 namespace game {
-
-class ThemeData;
 
 // The playfield: the grid of landed blocks, the seven-piece bag and the next piece, the one
 // falling piece with its gravity, landing, row clearing, scoring, the end of the game and the
@@ -83,7 +82,7 @@ public:
     platform::Element* get_active_skin() const { return active_skin_instance.get(); }
     // Dresses the field in a theme: background, block images and skin (also called on every
     // theme change while the playfield exists).
-    void _on_theme_changed(ThemeData* theme);
+    void _on_theme_changed(const PlayfieldDressing& theme);
     // The tile layer and the gravity timer; null before start.
     platform::TileLayer* get_blockraster() const { return blockraster_.get(); }
     platform::Timer* get_gravity_timer() const { return gravity_timer_.get(); }
@@ -127,9 +126,9 @@ private:
     void _play_bonus_fill_highlight(const std::vector<Cell>& cells);
     // Theming, in tetris_game_theming.cpp.
     void _connect_theme_manager();
-    void _update_background(ThemeData* theme);
-    void _update_tileset(ThemeData* theme);
-    void _update_theme_skin(ThemeData* theme);
+    void _update_background(const PlayfieldDressing& theme);
+    void _update_tileset(const PlayfieldDressing& theme);
+    void _update_theme_skin(const PlayfieldDressing& theme);
     void _ensure_skin_layer();
     void _sanitize_skin_instance(platform::Element& skin) const;
     void _fit_skin_to_playfield(platform::Element& skin) const;

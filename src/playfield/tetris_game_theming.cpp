@@ -7,8 +7,6 @@
 #include "platform/ui/color_rect.h"
 #include "platform/ui/texture_rect.h"
 #include "playfield/tetris_game.h"
-#include "themes/theme_data.h"
-#include "themes/theme_manager.h"
 
 namespace game {
 
@@ -35,24 +33,21 @@ std::string choose_animation(const platform::AnimationPlayer& player) {
 }  // namespace
 
 void TetrisGame::_connect_theme_manager() {
-    auto* themes = loop()->service<ThemeManager>("ThemeManager");
+    auto* themes = loop()->service<PlayfieldDressingSource>("ThemeManager");
     if (!themes) return;
-    themes->theme_changed.connect(*this, [this](ThemeData& theme) { _on_theme_changed(&theme); });
-    if (themes->current_theme()) _on_theme_changed(themes->current_theme());
+    themes->follow_playfield_dressing(*this, [this](const PlayfieldDressing& theme) { _on_theme_changed(theme); });
 }
 
-void TetrisGame::_on_theme_changed(ThemeData* theme) {
+void TetrisGame::_on_theme_changed(const PlayfieldDressing& theme) {
     _update_background(theme);
     _update_tileset(theme);
     _update_theme_skin(theme);
 }
 
-void TetrisGame::_update_background(ThemeData* theme) {
-    if (!theme) return;
-    if (!theme->background_texture) theme->load_assets();
+void TetrisGame::_update_background(const PlayfieldDressing& theme) {
     auto* background = dynamic_cast<platform::ColorRect*>(find_child("Background"));
     if (background) {
-        background->set_color(theme->tetris_background);
+        background->set_color(theme.background);
     } else {
         log_error("TetrisGame: Background fehlt");
     }
@@ -61,19 +56,17 @@ void TetrisGame::_update_background(ThemeData* theme) {
         log_error("TetrisGame: ThemeBackground fehlt");
         return;
     }
-    image->set_image(theme->background_texture);
-    image->set_visible(theme->background_texture != nullptr);
+    image->set_image(theme.background_image);
+    image->set_visible(theme.background_image != nullptr);
 }
 
-void TetrisGame::_update_tileset(ThemeData* theme) {
-    if (!theme) return;
+void TetrisGame::_update_tileset(const PlayfieldDressing& theme) {
     if (!blockraster_) {
         log_error("TetrisGame: Blockraster fehlt");
         return;
     }
-    if (theme->block_textures.empty()) theme->load_assets();
-    if (theme->block_textures.empty()) {
-        log_warning("Keine Block-Texturen für Theme: " + theme->theme_name);
+    if (theme.block_images.empty()) {
+        log_warning("Keine Block-Texturen für Theme: " + theme.theme_name);
         return;
     }
     const auto& tile_set = blockraster_->tile_set();
@@ -81,11 +74,11 @@ void TetrisGame::_update_tileset(ThemeData* theme) {
         log_error("TetrisGame: Blockraster hat kein Tile-Set");
         return;
     }
-    const std::size_t count = std::min<std::size_t>(PIECE_TYPE_COUNT, theme->block_textures.size());
+    const std::size_t count = std::min<std::size_t>(PIECE_TYPE_COUNT, theme.block_images.size());
     for (std::size_t i = 0; i < count; ++i) {
         const int source = static_cast<int>(i) + 1;
-        if (tile_set->has_source(source) && theme->block_textures[i]) {
-            tile_set->set_source_image(source, theme->block_textures[i]);
+        if (tile_set->has_source(source) && theme.block_images[i]) {
+            tile_set->set_source_image(source, theme.block_images[i]);
         }
     }
 }
@@ -102,14 +95,14 @@ void TetrisGame::_ensure_skin_layer() {
     skin_layer = &layer;
 }
 
-void TetrisGame::_update_theme_skin(ThemeData* theme) {
+void TetrisGame::_update_theme_skin(const PlayfieldDressing& theme) {
     // Every theme change replaces the skin, also when the new theme names the same file.
     if (Element* old = active_skin_instance.get()) old->queue_free();
     active_skin_instance = nullptr;
-    if (!theme || theme->skin_scene_path.empty()) return;
+    if (theme.skin_scene_path.empty()) return;
 
     auto* screens = loop()->backend<platform::ScreenService>();
-    const std::string& path = theme->skin_scene_path;
+    const std::string& path = theme.skin_scene_path;
     if (!screens || !screens->loader().exists(path)) {
         log_warning("Skin-Scene nicht gefunden: " + path);
         return;

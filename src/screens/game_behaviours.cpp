@@ -1,11 +1,11 @@
 #include "screens/game_behaviours.h"
 
 #include "playfield/tetris_game.h"
+#include "screens/game/main_screen.h"
 #include "screens/highscore_menu.h"
 #include "screens/landing_page.h"
+#include "screens/theme_selector.h"
 #include "themes/skin_behaviours.h"
-#include "screens/main_screen.h"
-#include "themes/theme_selector.h"
 
 namespace game {
 

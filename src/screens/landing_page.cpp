@@ -10,7 +10,7 @@
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
 
 namespace game {

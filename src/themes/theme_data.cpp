@@ -70,6 +70,12 @@ void ThemeData::load_assets() {
     _load_skin_scene_path();
 }
 
+PlayfieldDressing ThemeData::playfield_dressing() {
+    if (!background_texture) load_assets();
+    if (block_textures.empty()) load_assets();
+    return {theme_name, tetris_background, background_texture, block_textures, skin_scene_path};
+}
+
 void ThemeData::_load_overlay() {
     const std::string path = folder_path + "overlay.png";
     if (resources_ && resources_->exists(path)) overlay_texture = load_image(path);

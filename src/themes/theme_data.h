@@ -6,6 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/draw/image.h"
+#include "playfield/playfield_dressing.h"
 
 namespace platform {
 class ResourceTree;
@@ -52,6 +53,8 @@ public:
 
     // Loads overlay, background, block textures and the skin path, in that order.
     void load_assets();
+    // What the playfield shows of this theme; loads the pictures first when they are missing.
+    PlayfieldDressing playfield_dressing();
     // Counts the questions by level and returns `question_count`.
     int count_questions();
     // Sets the four counts from the question file; all 0 when it cannot be read.

@@ -22,6 +22,12 @@ void ThemeManager::on_start() {
     }
 }
 
+void ThemeManager::follow_playfield_dressing(platform::Element& owner,
+                                             std::function<void(const PlayfieldDressing&)> dress) {
+    theme_changed.connect(owner, [dress](ThemeData& theme) { dress(theme.playfield_dressing()); });
+    if (current_theme_) dress(current_theme_->playfield_dressing());
+}
+
 bool ThemeManager::_folder_has_json(std::string_view folder_path) const {
     const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
     if (!tree) return false;

@@ -8,13 +8,14 @@
 
 #include "platform/core/element.h"
 #include "platform/core/signal.h"
+#include "playfield/playfield_dressing.h"
 #include "themes/theme_data.h"
 
 namespace game {
 
 // The theme service: discovers one ThemeData per theme folder at start, holds the current
 // theme, announces every applied theme and keeps its display name in "settings.cfg".
-class ThemeManager final : public platform::Element {
+class ThemeManager final : public platform::Element, public PlayfieldDressingSource {
 public:
     static constexpr std::string_view THEMES_BASE_PATH = "resources/themes/";
     // Folder names used when the base listing yields no folder.
@@ -39,6 +40,8 @@ public:
     void apply_theme(ThemeData* theme);
     // The current theme, or nullptr before any theme was applied.
     ThemeData* current_theme() const { return current_theme_; }
+    void follow_playfield_dressing(platform::Element& owner,
+                                   std::function<void(const PlayfieldDressing&)> dress) override;
     // Whether a folder holds a question file by this service's rule.
     bool _folder_has_json(std::string_view folder_path) const;
 

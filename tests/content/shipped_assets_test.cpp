@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "playfield/tetris_game.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
@@ -177,12 +177,20 @@ TEST_F(ShippedSounds, EffectsAreEquallyLoudAndNeverClip) {
         ASSERT_GT(s.size(), static_cast<std::size_t>(kRate / 20)) << "decodes to more than 50 ms";
         EXPECT_LT(s.size(), static_cast<std::size_t>(kRate * 3)) << "an effect is short";
         EXPECT_LT(db(peak(s)), -1.0) << "no clipping";
-        loudness.emplace_back(resource_path(file), db(loudest_window(s)));
+        // The wrong-answer sound is soft on purpose; it is weighed against the right one below.
+        if (file.filename() != "falsch.mp3") loudness.emplace_back(resource_path(file), db(loudest_window(s)));
     }
     ASSERT_GE(loudness.size(), 4u);
     double mean = 0.0;
     for (const auto& l : loudness) mean += l.second / static_cast<double>(loudness.size());
     for (const auto& [name, level] : loudness) EXPECT_NEAR(level, mean, 2.0) << name;
+}
+
+TEST_F(ShippedSounds, AWrongAnswerSoundsSofterThanARightOneButIsStillHeard) {
+    const double right = db(loudest_window(decode(kData / "resources/sound/richtig.mp3")));
+    const double wrong = db(loudest_window(decode(kData / "resources/sound/falsch.mp3")));
+    EXPECT_LT(wrong, right - 3.0);
+    EXPECT_GT(wrong, right - 9.0);
 }
 
 TEST_F(ShippedSounds, MusicLoopsWithoutGapOrClickAndSitsUnderTheEffects) {

@@ -27,9 +27,9 @@
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/game_behaviours.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
-#include "themes/theme_selector.h"
+#include "screens/theme_selector.h"
 #if BLOCKQUIZ_SPEECH
 #include "platform/espeak/espeak_synthesizer.h"
 #endif

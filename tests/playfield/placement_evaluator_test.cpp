@@ -11,6 +11,7 @@
 #include "evaluator_scorers.h"
 #include "grid_text.h"
 #include "plain_placement_evaluator.h"
+#include "playfield/tetromino.h"
 
 namespace game::testing {
 namespace {
@@ -44,6 +45,9 @@ const std::vector<Figure>& figures() {
         {"JWithLNext", EMPTY_GRID, TileType::J, TileType::L, 0, 0, 333.25 + 0.6 * 285.25, Pairs{{0, 0}}},
         {"SWithINextIsVetoedAndOrderedByLookAhead", EMPTY_GRID, TileType::S, TileType::I, 1, 0,
          -999999.0 + 0.6 * 1490.5, Pairs{{1, 0}, {3, 1}}},
+        // An old hole under the stack vetoes nothing that covers no new cell.
+        {"OBesideAnOldHoleIsWeighed", grid_from_bottom_rows({"OOOOO.OOOO", ".....O...."}), TileType::O,
+         TileType::EMPTY, 0, 0, 234.5, std::nullopt},
     };
     return all;
 }
@@ -66,7 +70,7 @@ TEST_P(EvaluatorFigures, MatchesTheWorkedFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, EvaluatorFigures,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Range(0, 5)),
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Range(0, 6)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& param_info) {
                              return both_scorers()[std::get<0>(param_info.param)].name + "_" +
                                     figures()[std::get<1>(param_info.param)].name;
@@ -171,13 +175,17 @@ TEST_P(Evaluator, EveryDropOfSOrZOnAnEmptyBoardIsVetoed) {
     }
 }
 
-TEST_P(Evaluator, AnOldHoleVetoesEverythingBelowTwentyCellsButNotFromTwentyOn) {
+TEST_P(Evaluator, AnOldHoleVetoesOnlyCandidatesThatAddAHoleBelowTwentyCells) {
     // Ten cells with a covered hole at the bottom of column 5.
     const Grid sparse = grid_from_bottom_rows({"OOOOO.OOOO", ".....O...."});
-    for (const ScoredCandidate& candidate : score(sparse, TileType::T, TileType::EMPTY)) {
-        EXPECT_EQ(candidate.total, -999999.0);
-    }
-    // Twenty cells, the same kind of hole.
+    const auto candidates = score(sparse, TileType::O, TileType::EMPTY);
+    // Flat on the left, nothing new is covered: the weighted sum counts, old hole and all.
+    EXPECT_EQ(find_candidate(candidates, 0, 0)->total, 234.5);
+    // Half on the raised column 5 leaves a new gap under column 4.
+    EXPECT_EQ(find_candidate(candidates, 0, 4)->total, -999999.0);
+    EXPECT_EQ(find_candidate(candidates, 0, 5)->total, -999999.0);
+    EXPECT_GT(best_total(candidates), 0.0);
+    // Twenty cells, the same kind of hole: a new hole is weighed, not vetoed.
     const Grid dense = grid_from_bottom_rows({"OOOOO.OOOO", "OOOOOOOO..", "OOO......."});
     for (const ScoredCandidate& candidate : score(dense, TileType::T, TileType::EMPTY)) {
         EXPECT_NE(candidate.total, -999999.0);
@@ -252,6 +260,56 @@ TEST(PlacementEvaluator, AnswersTheBestCandidateOrNothing) {
     for (auto& row : full) row.fill(TileType::Z);
     EXPECT_FALSE(evaluator.find_best_placement(full, TileType::J, TileType::L).has_value());
     EXPECT_FALSE(evaluator.find_best_placement(EMPTY_GRID, TileType::EMPTY, TileType::L).has_value());
+}
+
+int count_holes(const Grid& grid) {
+    int holes = 0;
+    for (int x = 0; x < GRID_COLUMNS; ++x) {
+        bool covered = false;
+        for (int y = 0; y < GRID_ROWS; ++y) {
+            if (grid[y][x] != TileType::EMPTY) {
+                covered = true;
+            } else if (covered) {
+                ++holes;
+            }
+        }
+    }
+    return holes;
+}
+
+// The board after the evaluator's answer has come to rest, full rows left in place (they only
+// ever take holes away).
+Grid after_best_placement(const Grid& grid, TileType piece, TileType next) {
+    const std::optional<Placement> placement = PlacementEvaluator{}.find_best_placement(grid, piece, next);
+    EXPECT_TRUE(placement.has_value());
+    Grid placed = grid;
+    if (!placement) return placed;
+    for (const Cell& offset : Tetromino::SHAPES[to_int(piece)][placement->rotation]) {
+        placed[placement->y + offset.y][placement->x + offset.x] = piece;
+    }
+    return placed;
+}
+
+// Sparse boards that already have a hole, each with room for every piece to land without a new
+// one: a correct answer must use that room, whatever piece comes next.
+TEST(PlacementEvaluator, ACorrectAnswerNeverCoversAGapItCouldAvoid) {
+    const std::vector<std::vector<std::string>> boards = {
+        {"OOOOO.OOOO", ".....O...."},
+        {"OO.OOOOOOO", "..O......."},
+        {"ZZZZ.ZZZZ.", "....Z....."},
+    };
+    const std::vector<TileType> pieces = {TileType::I, TileType::O, TileType::T, TileType::J, TileType::L};
+    const std::vector<TileType> all = {TileType::I, TileType::O, TileType::T, TileType::S,
+                                       TileType::Z, TileType::J, TileType::L};
+    for (const auto& rows : boards) {
+        const Grid grid = grid_from_bottom_rows(rows);
+        for (TileType piece : pieces) {
+            for (TileType next : all) {
+                EXPECT_EQ(count_holes(after_best_placement(grid, piece, next)), count_holes(grid))
+                    << rows[0] << " piece " << to_int(piece) << " next " << to_int(next);
+            }
+        }
+    }
 }
 
 // The reference's single features for the flat I, so a fault in the reference cannot hide

@@ -66,9 +66,9 @@ PlainPlacementEvaluator::Evaluation PlainPlacementEvaluator::_ai_evaluate_move(T
     const Metrics metrics = _ai_calculate_metrics(placed, cleared, cells, piece, lines_cleared);
     // 5. The occupied cells of the current board.
     const int filled = _ai_count_filled_cells(board);
-    // 6. The base score with the hole veto.
+    // 6. The base score with the hole veto: only for a candidate that adds holes.
     double base_score = _ai_calculate_score(metrics);
-    if (filled < 20 && metrics.holes > 0) base_score = -999999.0;
+    if (filled < 20 && metrics.holes > _ai_count_holes(board)) base_score = -999999.0;
     // 7. The look-ahead.
     double total = base_score;
     if (LOOKAHEAD_DEPTH > 0 && next != TileType::EMPTY) {

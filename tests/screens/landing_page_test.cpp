@@ -21,7 +21,7 @@
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
-#include "themes/theme_selector.h"
+#include "screens/theme_selector.h"
 
 namespace {
 

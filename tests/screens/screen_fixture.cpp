@@ -6,7 +6,7 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/text_control.h"
 #include "screens/game_behaviours.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 
 #include <SDL_hints.h>
 

@@ -48,7 +48,7 @@
 #include "playfield/tetris_game_owner.h"
 #include "quiz/question_manager.h"
 #include "screens/game_behaviours.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "storage/highscore_store.h"
 #include "themes/theme_manager.h"
 

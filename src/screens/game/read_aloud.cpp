@@ -1,4 +1,4 @@
-#include "screens/read_aloud.h"
+#include "screens/game/read_aloud.h"
 
 #include "audio/sound_manager.h"
 #include "audio/speech_service.h"

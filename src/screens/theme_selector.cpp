@@ -1,4 +1,4 @@
-#include "themes/theme_selector.h"
+#include "screens/theme_selector.h"
 
 #include <algorithm>
 #include <cctype>

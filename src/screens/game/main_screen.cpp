@@ -1,4 +1,4 @@
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 
 #include <algorithm>
 #include <cmath>

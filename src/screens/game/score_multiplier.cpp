@@ -1,4 +1,4 @@
-#include "screens/score_multiplier.h"
+#include "screens/game/score_multiplier.h"
 
 #include <algorithm>
 #include <cstdio>

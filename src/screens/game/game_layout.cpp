@@ -1,6 +1,6 @@
-#include "screens/game_layout.h"
+#include "screens/game/game_layout.h"
 
-#include "screens/next_piece_preview.h"
+#include "screens/game/next_piece_preview.h"
 
 namespace game {
 

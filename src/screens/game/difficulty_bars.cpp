@@ -1,4 +1,4 @@
-#include "screens/difficulty_bars.h"
+#include "screens/game/difficulty_bars.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/speech_bubble.h"
+#include "screens/game/speech_bubble.h"
 
 #include "platform/core/main_loop.h"
 #include "platform/draw/utf8.h"

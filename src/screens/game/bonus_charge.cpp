@@ -1,4 +1,4 @@
-#include "screens/bonus_charge.h"
+#include "screens/game/bonus_charge.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@
 #include "platform/ui/color_rect.h"
 #include "platform/ui/texture_rect.h"
 #include "platform/ui/window.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "screens/screen_fixture.h"
 #include "storage/highscore_store.h"
 #include "themes/theme_data.h"

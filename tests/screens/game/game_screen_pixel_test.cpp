@@ -12,7 +12,7 @@
 #include "platform/audio/scripted_synthesizer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/label.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"
-#include "screens/main_screen.h"
+#include "screens/game/main_screen.h"
 #include "screens/screen_fixture.h"
 
 namespace {

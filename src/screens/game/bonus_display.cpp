@@ -1,4 +1,4 @@
-#include "screens/bonus_display.h"
+#include "screens/game/bonus_display.h"
 
 #include <string>
 

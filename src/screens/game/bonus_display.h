@@ -7,7 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
-#include "screens/bonus_charge.h"
+#include "screens/game/bonus_charge.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/next_piece_preview.h"
+#include "screens/game/next_piece_preview.h"
 
 #include <algorithm>
 

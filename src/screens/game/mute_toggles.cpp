@@ -1,4 +1,4 @@
-#include "screens/mute_toggles.h"
+#include "screens/game/mute_toggles.h"
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_mixer.h"
