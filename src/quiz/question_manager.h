@@ -85,6 +85,8 @@ public:
     // --- state, read by other modules and tests
     const std::vector<std::string>& available_themes() const { return available_themes_; }
     const std::vector<platform::Json>& all_themes_questions() const { return all_themes_questions_; }
+    // The learning memory's key of each of all_themes_questions(), in the same order.
+    const std::vector<std::string>& all_question_keys() const { return all_keys_; }
     const std::vector<const platform::Json*>& filtered_all_themes() const { return filtered_all_themes_; }
     const std::vector<std::size_t>& _shuffled_all_indices() const { return shuffled_all_indices_; }
     std::size_t _shuffle_all_position() const { return shuffle_all_position_; }

@@ -346,7 +346,7 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
     EXPECT_EQ(file.sections(), std::vector<std::string>{"Settings"});
     EXPECT_EQ(file.keys("Settings"),
               (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer",
-                                        "read_questions_aloud"}));
+                                        "read_questions_aloud", "repeat_wrong_questions"}));
 
     Bank restarted(kBank, user.path());
     EXPECT_EQ(restarted.service->active_themes(), (std::vector<std::string>{"gaming", "tier welt"}));
