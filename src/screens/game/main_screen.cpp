@@ -13,8 +13,9 @@
 #include "platform/ui/input_router.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/texture_rect.h"
-#include "quiz/language_marks.h"
+#include "quiz/answer_choice.h"
 #include "quiz/question_manager.h"
+#include "quiz/question_record.h"
 #include "screens/game_dialog.h"
 #include "storage/highscore_store.h"
 #include "themes/theme_data.h"
@@ -27,51 +28,6 @@ using platform::Json;
 namespace {
 
 const Json EMPTY_QUESTION = Json::object();
-
-// How a value of a question file is written on screen: texts with their language marks reduced
-// to the marked words, anything else as JSON.
-std::string text_form(const Json& value) {
-    if (value.is_string()) return without_language_marks(value.get<std::string>());
-    if (value.is_null()) return {};
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string answer_text(const Json& entry) {
-    if (entry.is_object()) return entry.contains("text") ? text_form(entry["text"]) : std::string{};
-    return text_form(entry);
-}
-
-// What the voice reads for a value: texts with their language marks, which choose the voice.
-std::string spoken_form(const Json& value) { return value.is_string() ? value.get<std::string>() : text_form(value); }
-
-std::string spoken_answer(const Json& entry) {
-    if (entry.is_object()) return entry.contains("text") ? spoken_form(entry["text"]) : std::string{};
-    return spoken_form(entry);
-}
-
-bool is_correct(const Json& entry) {
-    return entry.is_object() && platform::json_bool(entry, "correct", false);
-}
-
-// The whole-number value of a level; `fallback` when it is missing or not a usable number.
-int whole_level(const Json& question, int fallback) {
-    const double level = platform::json_number(question, "difficulty", fallback);
-    if (!std::isfinite(level)) return fallback;
-    return static_cast<int>(std::clamp(std::trunc(level), -1000.0, 1000.0));
-}
-
-std::string debug_id(const Json& question) {
-    if (!question.is_object() || !question.contains("id")) return "N/A";
-    const Json& id = question["id"];
-    if (id.is_number_integer()) return id.dump();
-    if (id.is_number()) {
-        const double value = id.get<double>();
-        if (std::isfinite(value) && std::fabs(value) < 9.0e18) {
-            return std::to_string(static_cast<long long>(std::trunc(value)));
-        }
-    }
-    return text_form(id);
-}
 
 }  // namespace
 
@@ -271,46 +227,23 @@ void MainScreen::_load_next_question() {
 }
 
 void MainScreen::_display_question(const Json& question) {
-    const std::string text = question.contains("question") ? text_form(question["question"]) : std::string{};
-    const Json answers = question.contains("answers") ? question["answers"] : Json::array();
-    if (text.empty() || !answers.is_array() || answers.size() < 3) return;
+    const QuestionRecord record = QuestionRecord::read(question);
+    if (!record.showable()) return;
 
     // A new question silences the one before.
     read_aloud_.stop();
-    if (platform::Label* label = quiz_label_.get()) label->set_text(text);
-    difficulty_bars_.show(whole_level(question, 0));
-
-    // Three answers are shown; with more, the first correct one always stands among them, so a
-    // child can always find it on a button.
-    std::vector<const Json*> pool;
-    for (const Json& entry : answers) pool.push_back(&entry);
-    std::vector<const Json*> shown;
-    if (pool.size() > 3) {
-        const auto first_correct = std::find_if(pool.begin(), pool.end(), [](const Json* e) { return is_correct(*e); });
-        if (first_correct != pool.end()) {
-            shown.push_back(*first_correct);
-            pool.erase(first_correct);
-        }
-        loop()->random().shuffle(pool);
-        while (shown.size() < 3) {
-            shown.push_back(pool.back());
-            pool.pop_back();
-        }
-    } else {
-        shown = pool;
-    }
-    loop()->random().shuffle(shown);
-
-    const std::string theme = platform::json_string(question, "_theme", "Unknown");
-    if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + theme + " | ID: " + debug_id(question));
+    if (platform::Label* label = quiz_label_.get()) label->set_text(record.text);
+    difficulty_bars_.show(record.level_or(0));
+    const AnswerChoice choice = AnswerChoice::choose(record.answers, loop()->random());
+    if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + record.theme + " | ID: " + record.id);
 
     std::vector<std::string> spoken;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
-        spoken.push_back(spoken_answer(*shown[i]));
-        const std::string answer = answer_text(*shown[i]);
-        longest = std::max(longest, platform::utf8::count(answer));
-        if (platform::Button* button = answer_buttons_[i].get()) button->set_text(answer);
+        const QuestionRecord::Answer& answer = choice.shown()[i];
+        spoken.push_back(answer.spoken);
+        longest = std::max(longest, platform::utf8::count(answer.text));
+        if (platform::Button* button = answer_buttons_[i].get()) button->set_text(answer.text);
     }
     for (const auto& b : answer_buttons_) {
         if (platform::Button* button = b.get()) {
@@ -318,16 +251,10 @@ void MainScreen::_display_question(const Json& question) {
             button->set_autowrap(true);
         }
     }
-    correct_answer_index_ = -1;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (is_correct(*shown[i])) {
-            correct_answer_index_ = static_cast<int>(i);
-            break;
-        }
-    }
+    correct_answer_index_ = choice.correct_index();
     _set_answer_buttons_enabled(true);
     _request_focus_clearing();
-    read_aloud_.set_question(spoken_form(question["question"]), std::move(spoken));
+    read_aloud_.set_question(record.spoken_text, std::move(spoken));
     auto* questions = loop()->service<QuestionManager>("QuestionManager");
     if (questions && questions->read_questions_aloud()) read_aloud_.read();
 }
@@ -360,7 +287,7 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _show_feedback(correct);
     TetrisGame* game = tetris_game_.get();
     if (correct) {
-        _increase_multiplier(whole_level(*current_question_, 1));
+        _increase_multiplier(QuestionRecord::read(*current_question_).level_or(1));
         if (game) game->trigger_drop(true);
     } else if (game) {
         game->trigger_drop(false);

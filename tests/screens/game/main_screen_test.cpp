@@ -1,6 +1,7 @@
 // The game screen played headless: real services on a small tree of themes, answers pressed by
 // name, the clock stepped by seconds.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,47 @@ TEST_F(MainScreenTest, WithMoreThanThreeAnswersTheCorrectOneIsAlwaysOnAButton) {
     }
 }
 
+// The question files put the correct answer first: over a seeded game it still comes to stand
+// on every button, and the button the screen counts as correct shows it.
+TEST_F(MainScreenTest, OverASeededGameTheCorrectAnswerStandsOnEveryButton) {
+    open();
+    std::array<int, 3> on_button{};
+    for (int asked = 0; asked < 15; ++asked) {
+        const int correct = screen->correct_answer_index();
+        ASSERT_GE(correct, 0);
+        ASSERT_LE(correct, 2);
+        EXPECT_THAT(screen->shown_answers()[static_cast<std::size_t>(correct)], HasSubstr("Richtig"));
+        ++on_button[static_cast<std::size_t>(correct)];
+        fixture->press(correct_button());
+        ASSERT_TRUE(run_until_landed());
+        fixture->step();
+    }
+    for (int button = 0; button < 3; ++button) EXPECT_GE(on_button[static_cast<std::size_t>(button)], 2) << button;
+}
+
+// Of two correct answers the first one shown counts; the other is answered as wrong.
+TEST_F(MainScreenTest, OfTwoCorrectAnswersTheFirstShownCounts) {
+    tree.write("resources/themes/tiere/tiere.json",
+               questions({R"({"id": 1, "question": "Welche?", "answers": [{"text": "Erste", "correct": true},
+                              {"text": "Falsch"}, {"text": "Zweite", "correct": true}]})"}));
+    std::array<int, 3> correct_on{};
+    for (int seed_run = 0; seed_run < 12; ++seed_run) {
+        fixture = std::make_unique<ScreenFixture>(tree.root(), user.path(), 300 + seed_run);
+        screen = dynamic_cast<MainScreen*>(fixture->open(MainScreen::DESCRIPTION));
+        ASSERT_NE(screen, nullptr);
+        const auto shown = screen->shown_answers();
+        const auto first = std::find_if(shown.begin(), shown.end(), [](const std::string& t) { return t != "Falsch"; });
+        ASSERT_EQ(screen->correct_answer_index(), first - shown.begin());
+        ++correct_on[static_cast<std::size_t>(screen->correct_answer_index())];
+        // The second correct answer is not the one that counts.
+        const auto second = std::find_if(first + 1, shown.end(), [](const std::string& t) { return t != "Falsch"; });
+        fixture->press("ButtonAnswer" + std::to_string(second - shown.begin() + 1));
+        EXPECT_EQ(fixture->text_of("BlasenLabel"), "Falsch!");
+    }
+    EXPECT_GT(correct_on[0], 0);
+    EXPECT_GT(correct_on[1], 0);
+}
+
 TEST_F(MainScreenTest, AQuestionThatCannotBeShownLeavesThePreviousOneDisabled) {
     tree.write("resources/themes/tiere/tiere.json",
                questions({question(1, "Gute Frage?", {"A", "B"}, "C"),
@@ -285,6 +327,28 @@ TEST_F(MainScreenTest, TheCorrectionDisplayHoldsTheNextQuestionBack) {
             EXPECT_NE(fixture->text_of("QuizLabel"), first);
         }
     }
+}
+
+// The correction shows whichever button holds the correct answer.
+TEST_F(MainScreenTest, TheCorrectionShowsTheCorrectAnswerOnEachButton) {
+    std::array<bool, 3> seen{};
+    for (int seed_run = 0; seed_run < 40 && !(seen[0] && seen[1] && seen[2]); ++seed_run) {
+        fixture = std::make_unique<ScreenFixture>(tree.root(), user.path(), 500 + seed_run);
+        screen = dynamic_cast<MainScreen*>(fixture->open(MainScreen::DESCRIPTION));
+        ASSERT_NE(screen, nullptr);
+        const int correct = screen->correct_answer_index();
+        ASSERT_GE(correct, 0);
+        if (seen[static_cast<std::size_t>(correct)]) continue;
+        seen[static_cast<std::size_t>(correct)] = true;
+        SCOPED_TRACE("correct answer on button " + std::to_string(correct + 1));
+        fixture->questions().set_show_correct_answer(true);
+        const std::string right = screen->shown_answers()[static_cast<std::size_t>(correct)];
+        fixture->press(wrong_button());
+        fixture->run_for(2.15);
+        EXPECT_TRUE(screen->is_showing_correction());
+        EXPECT_EQ(fixture->text_of("BlasenLabel"), right);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
 TEST_F(MainScreenTest, ACorrectAnswerShowsRichtigUntilTheLandingAndTheNextQuestionComesAtOnce) {
