@@ -9,6 +9,7 @@
 #include "platform/core/element.h"
 #include "platform/core/signal.h"
 #include "platform/io/json.h"
+#include "platform/io/settings_file.h"
 #include "quiz/learning_order.h"
 #include "storage/learning_memory.h"
 
@@ -119,6 +120,8 @@ private:
     const platform::Json& _get_learning_question();
     void _save_learning() const;
     void _load_settings();
+    // The settings as this copy of the program holds them, as the file would hold them.
+    platform::SettingsFile _settings_file() const;
     // The question bank's full way of finding a folder's question file.
     std::string _find_question_file(std::string_view folder_name) const;
     bool _passes_theme_test(const platform::Json& question) const;
@@ -143,6 +146,9 @@ private:
     LearningMemory memory_;
     LearningOrder order_;
     double mode_bonus_ = 0.0;
+    // The settings as last read or saved: a save writes only what changed since, so what a
+    // second copy of the program changed meanwhile stays.
+    mutable platform::SettingsFile saved_settings_;
     std::string current_theme_ = "allgemein";
     const platform::Json empty_question_ = platform::Json::object();
 };
