@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "storage/player_name.h"
+
 #include <charconv>
 
 namespace app {
@@ -27,6 +29,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
     bool screen_given = false;
     bool theme_given = false;
+    bool player_given = false;
     for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inline_value;
@@ -79,19 +82,28 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 c.theme = *v;
                 theme_given = true;
             }
+        } else if (arg == "--player") {
+            if (const auto v = value()) {
+                c.player = game::clean_player_name(*v);
+                player_given = true;
+                if (c.player.empty()) c.error = "option --player needs a name";
+            }
         } else if (arg == "--screen") {
             if (auto v = value()) {
                 screen_given = true;
                 if (*v == "landing") c.screen = Screen::Landing;
                 else if (*v == "game") c.screen = Screen::Game;
-                else c.error = "option --screen takes landing or game, not '" + *v + "'";
+                else if (*v == "players") c.screen = Screen::Players;
+                else if (*v == "keyboard") c.screen = Screen::Keyboard;
+                else if (*v == "progress") c.screen = Screen::Progress;
+                else c.error = "option --screen takes landing, game, players, keyboard or progress, not '" + *v + "'";
             }
         } else {
             c.error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument '" + arg + "'";
         }
     }
-    if (c.error.empty() && !c.screenshot && (screen_given || theme_given)) {
-        c.error = "--theme and --screen go with --screenshot";
+    if (c.error.empty() && !c.screenshot && (screen_given || theme_given || player_given)) {
+        c.error = "--theme, --screen and --player go with --screenshot";
     }
     if (c.error.empty() && c.fullscreen.value_or(false) && c.screenshot) {
         c.error = "--fullscreen and --screenshot do not go together";
@@ -111,7 +123,9 @@ std::string CommandLine::usage(const std::string& program) {
            "  --screenshot FILE    draw the first frames without a window, save them\n"
            "                       as a PNG picture and exit; with\n"
            "    --theme NAME       the theme to show (its name or folder name)\n"
-           "    --screen SCREEN    landing (the start screen, default) or game\n"
+           "    --screen SCREEN    landing (the start screen, default), game, players\n"
+           "                       (who plays), keyboard (the name entry) or progress\n"
+           "    --player NAME      play as NAME, a player made for the screenshot\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"

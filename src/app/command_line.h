@@ -11,7 +11,9 @@ namespace app {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Screen { Landing, Game };
+    // Players, Keyboard and Progress are the start screen with the player picker, the name
+    // entry or the progress view open.
+    enum class Screen { Landing, Game, Players, Keyboard, Progress };
 
     bool help = false;
     bool version = false;
@@ -26,6 +28,8 @@ struct CommandLine {
     // The theme the screenshot shows, by display or folder name; empty: the saved one.
     std::string theme;
     Screen screen = Screen::Landing;
+    // The player the screenshot plays as, made in its temporary folder; empty: nobody.
+    std::string player;
 
     // Empty when the arguments were understood; otherwise what was wrong.
     std::string error;

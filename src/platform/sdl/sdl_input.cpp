@@ -63,6 +63,7 @@ void SdlInput::handle(const SDL_Event& event, InputSink& sink, const ScreenScale
             sink.key(key);
             return;
         }
+        case SDL_TEXTINPUT: sink.text(event.text.text); return;
         default: return;
     }
 }

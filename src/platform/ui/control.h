@@ -112,6 +112,8 @@ public:
     virtual void on_pointer_cancel() {}
     // A key while this control has the focus; returns true when taken.
     virtual bool on_key(const KeyEvent& /*event*/) { return false; }
+    // Typed text while this control or one below it has the focus; returns true when taken.
+    virtual bool on_text(std::string_view /*typed*/) { return false; }
     virtual void on_hover_changed(bool /*hovered*/) {}
     virtual void on_focus_changed(bool /*focused*/) {}
     // While shown, takes all pointer input away from what is drawn beneath it.
