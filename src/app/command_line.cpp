@@ -27,7 +27,6 @@ std::optional<platform::Vec2i> parse_size(const std::string& text) {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
-    bool screen_given = false;
     bool theme_given = false;
     bool player_given = false;
     for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
@@ -90,7 +89,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
         } else if (arg == "--screen") {
             if (auto v = value()) {
-                screen_given = true;
                 if (*v == "landing") c.screen = Screen::Landing;
                 else if (*v == "game") c.screen = Screen::Game;
                 else if (*v == "players") c.screen = Screen::Players;
@@ -102,8 +100,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument '" + arg + "'";
         }
     }
-    if (c.error.empty() && !c.screenshot && (screen_given || theme_given || player_given)) {
-        c.error = "--theme, --screen and --player go with --screenshot";
+    if (c.error.empty() && !c.screenshot && theme_given) c.error = "--theme goes with --screenshot";
+    // The player windows and a made-up player are for looking at, never for a real run's files.
+    const bool window_screen = c.screen == Screen::Players || c.screen == Screen::Keyboard || c.screen == Screen::Progress;
+    if (c.error.empty() && !c.screenshot && (window_screen || player_given)) {
+        c.error = "--screen players, keyboard or progress and --player go with --screenshot";
     }
     if (c.error.empty() && c.fullscreen.value_or(false) && c.screenshot) {
         c.error = "--fullscreen and --screenshot do not go together";
@@ -120,11 +121,13 @@ std::string CommandLine::usage(const std::string& program) {
            "  --size WxH           window size in points, e.g. 720x1280\n"
            "  --data DIR           take questions, pictures and sounds from DIR\n"
            "                       (a folder holding resources/ and scenes/)\n"
+           "  --screen SCREEN      start on landing (the start screen, default) or\n"
+           "                       game (a new game at once)\n"
            "  --screenshot FILE    draw the first frames without a window, save them\n"
            "                       as a PNG picture and exit; with\n"
            "    --theme NAME       the theme to show (its name or folder name)\n"
-           "    --screen SCREEN    landing (the start screen, default), game, players\n"
-           "                       (who plays), keyboard (the name entry) or progress\n"
+           "    --screen SCREEN    also players (who plays), keyboard (the name\n"
+           "                       entry) or progress (the current player's progress)\n"
            "    --player NAME      play as NAME, a player made for the screenshot\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
