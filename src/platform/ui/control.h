@@ -114,6 +114,9 @@ public:
     virtual bool on_key(const KeyEvent& /*event*/) { return false; }
     // Typed text while this control or one below it has the focus; returns true when taken.
     virtual bool on_text(std::string_view /*typed*/) { return false; }
+    // A key that the focused control inside this one left (or that came with no focus): screens
+    // and windows take their shortcuts here. Returns true when taken.
+    virtual bool on_unhandled_key(const KeyEvent& /*event*/) { return false; }
     virtual void on_hover_changed(bool /*hovered*/) {}
     virtual void on_focus_changed(bool /*focused*/) {}
     // While shown, takes all pointer input away from what is drawn beneath it.
