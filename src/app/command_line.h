@@ -31,6 +31,8 @@ struct CommandLine {
     Screen screen = Screen::Landing;
     // The player the screenshot plays as, made in its temporary folder; empty: nobody.
     std::string player;
+    // The game screen shows each question's theme and id (for theme authors).
+    bool debug = false;
 
     // Empty when the arguments were understood; otherwise what was wrong.
     std::string error;

@@ -107,6 +107,10 @@ public:
     bool repeat_wrong_questions() const { return repeat_wrong_questions_; }
     // Set by the options window, which then calls _save_settings().
     void set_repeat_wrong_questions(bool on) { repeat_wrong_questions_ = on; }
+    // Whether the game screen shows each question's theme and id; set for one run (--debug),
+    // never saved.
+    bool show_question_ids() const { return show_question_ids_; }
+    void set_show_question_ids(bool on) { show_question_ids_ = on; }
     double mode_bonus() const { return mode_bonus_; }
     const std::string& current_theme() const { return current_theme_; }
 
@@ -150,6 +154,7 @@ private:
     std::string learner_;
     LearningMemory memory_;
     LearningOrder order_;
+    bool show_question_ids_ = false;
     double mode_bonus_ = 0.0;
     // The settings as last read or saved: a save writes only what changed since, so what a
     // second copy of the program changed meanwhile stays.

@@ -92,6 +92,9 @@ void MainScreen::on_start() {
     auto* themes = loop()->service<ThemeManager>("ThemeManager");
     // A named player's wrong answers of the game before do not come back in this one.
     if (questions) questions->begin_game();
+    if (platform::Label* debug = debug_label_.get(); debug && questions && questions->show_question_ids()) {
+        debug->set_visible(true);
+    }
 
     // 1. Input.
     for (platform::Control* c : {quiz_area_.get(), frame_overlay_.get(), static_cast<platform::Control*>(quiz_label_.get())}) {
