@@ -178,6 +178,7 @@
         updateFullscreenButton();
         canvas.focus();
         window.blockquizFirstFrameAt = performance.now();
+        askForNewerBuild();
       },
       // Whether the fullscreen button in the top left corner would cover nothing of the game.
       freeCorner: function (free) {
@@ -230,14 +231,21 @@
     var patience = new Promise(function (done) { setTimeout(function () { done(null); }, 1500); });
     return Promise.race([asked, patience]);
   }
+  // An offline copy already there asks the server for a newer build at each start, once the
+  // game runs (Chromium holds back an update asked for while the page still loads); a new
+  // build keeps its files in the background and takes over at the next start.
+  var offlineRegistration = null;
+  function askForNewerBuild() {
+    var registration = offlineRegistration;
+    if (!registration || !started || registration.installing || registration.waiting || !registration.active) return;
+    offlineRegistration = null;
+    setTimeout(function () { registration.update().catch(function () {}); }, 1000);
+  }
   function keepOffline() {
     if (!offline) return;
     navigator.serviceWorker.register('service-worker.js').then(function (registration) {
-      // An offline copy already there asks the server for a newer build each start; a new one
-      // keeps its files in the background and takes over at the next start.
-      if (registration.active && !registration.installing && !registration.waiting) {
-        registration.update().catch(function () {});
-      }
+      offlineRegistration = registration;
+      askForNewerBuild();
     }, function (error) {
       console.warn('Blockquiz: no offline copy, the browser refused the service worker:', error);
     });

@@ -299,8 +299,13 @@ const actions = {
   },
   async expect_new_version_waiting(page) {
     await poll('the new version to be ready', () => read(page, async () => {
-      // The visit asked the server for the worker; the new one keeps its files, then waits.
+      // The browser's own check for a newer worker, which headless Chromium runs at a time of
+      // its choosing (or not at all); the new worker then keeps its files and waits.
       const registration = await navigator.serviceWorker.getRegistration();
+      if (registration && !registration.installing && !registration.waiting && !window.bqAskedForUpdate) {
+        window.bqAskedForUpdate = true;
+        await registration.update();
+      }
       return { ok: !!(registration && registration.waiting), installing: !!(registration && registration.installing) };
     }), 30000);
   },
