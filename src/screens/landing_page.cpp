@@ -54,13 +54,17 @@ void LandingPage::on_start() {
     _setup_sliders();
     _setup_options();
     dimmer_ = find_child("Dimmer");
-    if (dimmer_) set_frame_processing(true);
+    if (!dimmer_) return;
+    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) {
+        if (platform::Window* w = window(name)) dimmed_windows_.emplace_back(w);
+    }
+    set_frame_processing(true);
 }
 
 void LandingPage::on_frame(double /*delta*/) {
     bool open = false;
-    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) {
-        if (const platform::Window* w = window(name)) open = open || w->visible();
+    for (const auto& ref : dimmed_windows_) {
+        if (const platform::Window* w = ref.get()) open = open || w->visible();
     }
     if (dimmer_ && dimmer_->visible() != open) dimmer_->set_visible(open);
 }

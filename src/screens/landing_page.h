@@ -80,6 +80,8 @@ private:
     platform::HSlider* music_slider_ = nullptr;
     platform::HSlider* sfx_slider_ = nullptr;
     platform::Element* dimmer_ = nullptr;
+    // The three windows the dimmer lies under while one is open, found once at start.
+    std::vector<platform::ElementRef<platform::Window>> dimmed_windows_;
 };
 
 }  // namespace game
