@@ -120,23 +120,33 @@ void SoundManager::_load_settings() {
     const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (!folder) return;
     const auto text = folder->read_text(SETTINGS_PATH);
-    if (!text || text->empty()) return;
-    const platform::Json settings = platform::parse_json(*text);
-    if (!settings.is_object()) return;
-    // A member that holds no number never comes from our own writes; it keeps the volume. A
-    // number edited by hand past 1 would amplify the bus into the player's ears: it is clamped
-    // like the setters clamp.
-    music_volume_ = clamp_volume(platform::json_number(settings, "music_volume", music_volume_));
-    sfx_volume_ = clamp_volume(platform::json_number(settings, "sfx_volume", sfx_volume_));
+    const platform::Json settings = text && !text->empty() ? platform::parse_json(*text) : platform::Json();
+    if (settings.is_object()) {
+        // A member that holds no number never comes from our own writes; it keeps the volume.
+        // A number edited by hand past 1 would amplify the bus into the player's ears: it is
+        // clamped like the setters clamp.
+        music_volume_ = clamp_volume(platform::json_number(settings, "music_volume", music_volume_));
+        sfx_volume_ = clamp_volume(platform::json_number(settings, "sfx_volume", sfx_volume_));
+    }
+    saved_settings_ = _settings();
+}
+
+platform::Json SoundManager::_settings() const {
+    platform::Json settings = platform::Json::object();
+    settings["music_volume"] = music_volume_;
+    settings["sfx_volume"] = sfx_volume_;
+    return settings;
 }
 
 void SoundManager::_save_settings() const {
     const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (!folder) return;
-    platform::Json settings = platform::Json::object();
-    settings["music_volume"] = music_volume_;
-    settings["sfx_volume"] = sfx_volume_;
-    folder->write_text(SETTINGS_PATH, platform::write_json(settings));
+    const platform::Json ours = _settings();
+    folder->update_text(SETTINGS_PATH, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+        const platform::Json on_disk = text && !text->empty() ? platform::parse_json(*text) : platform::Json();
+        return platform::write_json(platform::merge_changed_members(saved_settings_, ours, on_disk));
+    });
+    saved_settings_ = ours;
 }
 
 }  // namespace game

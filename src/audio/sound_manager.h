@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/element.h"
+#include "platform/io/json.h"
 
 namespace platform {
 class AudioMixer;
@@ -69,6 +70,7 @@ private:
     void _apply_volumes();
     void _load_settings();
     void _save_settings() const;
+    platform::Json _settings() const;
     // Loads a resource and hands it to `player`; false when it does not load.
     bool _start(platform::AudioStreamPlayer& player, const std::string& path, bool loop);
     platform::AudioMixer* mixer() const;
@@ -76,6 +78,9 @@ private:
 
     double music_volume_ = DEFAULT_VOLUME;
     double sfx_volume_ = DEFAULT_VOLUME;
+    // The settings as last read or saved: a save writes only the volumes that changed since,
+    // so what a second copy of the program changed meanwhile stays.
+    mutable platform::Json saved_settings_;
     platform::AudioStreamPlayer* music_player_ = nullptr;
     platform::AudioStreamPlayer* sfx_player_ = nullptr;
     SpeechService* speech_ = nullptr;

@@ -202,30 +202,44 @@ void QuestionManager::_load_settings() {
     const auto* folder = user_folder();
     if (!folder) return;
     const auto file = platform::SettingsFile::load(*folder, SETTINGS_FILE);
-    if (!file) return;
-    const Json themes = file->get_value(SETTINGS_SECTION, "active_themes");
-    if (themes.is_array()) {
-        active_themes_.clear();
-        for (const Json& t : themes) active_themes_.push_back(text_form(t));
+    if (file) {
+        const Json themes = file->get_value(SETTINGS_SECTION, "active_themes");
+        if (themes.is_array()) {
+            active_themes_.clear();
+            for (const Json& t : themes) active_themes_.push_back(text_form(t));
+        }
+        const Json levels = file->get_value(SETTINGS_SECTION, "active_difficulties");
+        if (levels.is_array()) {
+            active_difficulties_.clear();
+            for (const Json& l : levels) active_difficulties_.push_back(integer_form(l));
+            // The options window always keeps one level on; a stored set with none it knows
+            // (emptied or damaged by hand) would show all three off and filter every question
+            // out, so it reads as all three.
+            const bool knows_one = std::any_of(active_difficulties_.begin(), active_difficulties_.end(),
+                                               [](int level) { return level >= 1 && level <= 3; });
+            if (!knows_one) active_difficulties_ = {1, 2, 3};
+        }
+        show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
+        read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
     }
-    const Json levels = file->get_value(SETTINGS_SECTION, "active_difficulties");
-    if (levels.is_array()) {
-        active_difficulties_.clear();
-        for (const Json& l : levels) active_difficulties_.push_back(integer_form(l));
-    }
-    show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
-    read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
+    saved_settings_ = _settings_file();
 }
 
-void QuestionManager::_save_settings() const {
-    const auto* folder = user_folder();
-    if (!folder) return;
+platform::SettingsFile QuestionManager::_settings_file() const {
     platform::SettingsFile file;
     file.set_value(SETTINGS_SECTION, "active_themes", Json(active_themes_));
     file.set_value(SETTINGS_SECTION, "active_difficulties", Json(active_difficulties_));
     file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
     file.set_value(SETTINGS_SECTION, "read_questions_aloud", Json(read_questions_aloud_));
-    file.save(*folder, SETTINGS_FILE);
+    return file;
+}
+
+void QuestionManager::_save_settings() const {
+    const auto* folder = user_folder();
+    if (!folder) return;
+    const platform::SettingsFile file = _settings_file();
+    file.save_changes(*folder, SETTINGS_FILE, saved_settings_);
+    saved_settings_ = file;
 }
 
 // --- theme path

@@ -9,6 +9,7 @@
 #include "platform/core/element.h"
 #include "platform/core/signal.h"
 #include "platform/io/json.h"
+#include "platform/io/settings_file.h"
 
 namespace platform {
 class ResourceTree;
@@ -91,6 +92,8 @@ private:
     void _rebuild_all_shuffle_queue();
     const platform::Json& _get_shuffled_all_question();
     void _load_settings();
+    // The settings as this copy of the program holds them, as the file would hold them.
+    platform::SettingsFile _settings_file() const;
     // The question bank's full way of finding a folder's question file.
     std::string _find_question_file(std::string_view folder_name) const;
     bool _passes_theme_test(const platform::Json& question) const;
@@ -108,6 +111,9 @@ private:
     bool show_correct_answer_ = false;
     bool read_questions_aloud_ = false;
     double mode_bonus_ = 0.0;
+    // The settings as last read or saved: a save writes only what changed since, so what a
+    // second copy of the program changed meanwhile stays.
+    mutable platform::SettingsFile saved_settings_;
     std::string current_theme_ = "allgemein";
     const platform::Json empty_question_ = platform::Json::object();
 };

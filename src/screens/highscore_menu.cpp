@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "storage/highscore_store.h"
+#include "storage/player_name.h"
 #include "themes/theme_manager.h"
 
 namespace game {
@@ -14,14 +15,6 @@ namespace game {
 using platform::Json;
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // The name as text: a string as it is, any other value in its JSON form, nothing for null.
 std::string name_of(const Json& entry) {
@@ -37,7 +30,7 @@ std::string name_of(const Json& entry) {
 HighscoreMenu::HighscoreMenu(std::string name) : Window(std::move(name)) {}
 
 std::string HighscoreMenu::row_text(int place, const Json& entry) {
-    std::string name = trimmed(name_of(entry));
+    std::string name = clean_player_name(name_of(entry));
     if (name.empty()) name = std::string(EMPTY_NAME);
     return std::to_string(place) + ". " + name + " - " + std::to_string(HighscoreStore::_rank_of(entry));
 }

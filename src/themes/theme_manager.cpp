@@ -104,7 +104,9 @@ void ThemeManager::_save_theme_preference(const std::string& theme_name) const {
     if (!folder) return;
     platform::SettingsFile file;
     file.set_value(SETTINGS_SECTION, SETTINGS_KEY, platform::Json(theme_name));
-    file.save(*folder, SETTINGS_FILE);
+    // Applying a theme is always this copy's own choice, so its name wins; whatever else the
+    // file holds stays.
+    file.save_changes(*folder, SETTINGS_FILE, platform::SettingsFile());
 }
 
 }  // namespace game

@@ -132,13 +132,27 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ThreeEntriesMeanAllLevels", "active_themes=[\"gaming\"]\nactive_difficulties=[1,1,1]\n",
                    {"10", "11"}},
         FilterCase{"NothingKeptFallsBackToEverything", "active_themes=[\"gaming\"]\nactive_difficulties=[3]\n", kAllIds},
-        FilterCase{"EmptyLevelListFallsBack", "active_themes=[\"tiere\"]\nactive_difficulties=[]\n", kAllIds},
+        // The options window never allows no level: a stored set without any it knows is all three.
+        FilterCase{"EmptyLevelListReadsAsAllThree", "active_themes=[\"tiere\"]\nactive_difficulties=[]\n",
+                   {"1", "2", "3", "\"t4\""}},
+        FilterCase{"UnknownLevelsReadAsAllThree", "active_themes=[\"tiere\"]\nactive_difficulties=[0,7,\"x\"]\n",
+                   {"1", "2", "3", "\"t4\""}},
         FilterCase{"UnknownKeyIsIgnored", "active_themes=[\"weltall\",\"tiere\"]\nactive_difficulties=[2]\n", {"2"}},
         FilterCase{"KeyOfACapitalisedFolder", "active_themes=[\"tier welt\"]\n", {"20"}},
         FilterCase{"KeyOfAnUnderscoredFolder", "active_themes=[\"welt wissen\"]\n", {"30"}},
         FilterCase{"FolderNameItselfStillMatches", "active_themes=[\"TierWelt\",\"welt_wissen\"]\n", {"20", "30"}},
         FilterCase{"ThemeTestIsCaseSensitive", "active_themes=[\"Tiere\"]\n", kAllIds}),
     [](const testing::TestParamInfo<FilterCase>& p) { return std::string(p.param.name); });
+
+TEST(QuestionBank, AStoredSetWithoutAKnownLevelTurnsAllThreeOn) {
+    for (const char* stored : {"[]", "[0,7]", "[\"leicht\"]"}) {
+        TempFolder user;
+        user.write("quiz_settings.cfg", quiz_settings("active_difficulties=" + std::string(stored) + "\n"));
+        Bank bank(kBank, user.path());
+        EXPECT_EQ(bank.service->active_difficulties(), (std::vector<int>{1, 2, 3})) << stored;
+        for (int level = 1; level <= 3; ++level) EXPECT_TRUE(bank.service->is_difficulty_active(level)) << stored;
+    }
+}
 
 TEST(QuestionBank, StartWithoutSettingsActivatesTheFirstTheme) {
     TempFolder user;
@@ -329,17 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ToggleCase{"RemovesAnActiveLevel", "", 2, {1, 3}, true},
                     ToggleCase{"AppendsAtTheEnd", "[3]", 1, {3, 1}, true},
                     ToggleCase{"KeepsTheLastLevel", "[2]", 2, {2}, false},
-                    ToggleCase{"FromAnEmptyList", "[]", 2, {2}, true},
+                    ToggleCase{"FromAnEmptyListThatReadsAsAllThree", "[]", 2, {1, 3}, true},
                     ToggleCase{"RemovesOneOfARepeatedLevel", "[1,1]", 1, {1}, true}),
     [](const testing::TestParamInfo<ToggleCase>& p) { return std::string(p.param.name); });
-
-TEST(QuestionBank, AnEmptyLevelListFromTheFileMakesNoLevelActive) {
-    TempFolder user;
-    user.write("quiz_settings.cfg", quiz_settings("active_difficulties=[]\n"));
-    Bank bank(kBank, user.path());
-    for (int level = 1; level <= 3; ++level) EXPECT_FALSE(bank.service->is_difficulty_active(level));
-    EXPECT_EQ(bank.service->get_question_count(), kAllIds.size());
-}
 
 TEST(QuestionBank, SetActiveThemesSetsTheModeBonusFiltersAndSaves) {
     TempFolder user;

@@ -308,6 +308,19 @@ TEST_F(LandingPageTest, HighscoreWindowPadsTheFileAndShowsEachRowTrimmed) {
     EXPECT_EQ(parse_json(read("highscores.json")).size(), 25u);
 }
 
+TEST_F(LandingPageTest, HighscoreRowsShowDamagedNamesOnOneShortLine) {
+    ScreenFixture& a = start();
+    Json list = Json::array();
+    list.push_back({{"name", std::string(100'000, 'W')}, {"score", 900}});
+    list.push_back({{"name", "Lena\n\n\n\n\n\n\n\n"}, {"score", 800}});
+    list.push_back({{"name", Json::array({"Mia\nTom"})}, {"score", 700}});
+    ASSERT_TRUE(a.loop().backend<UserDataFolder>()->write_text("highscores.json", write_json(list)));
+    a.press("ButtonHighscore");
+    EXPECT_EQ(a.text_of("Row1"), "1. " + std::string(16, 'W') + " - 900");
+    EXPECT_EQ(a.text_of("Row2"), "2. Lena - 800");
+    EXPECT_EQ(a.text_of("Row3"), "3. [\"Mia\\nTom\"] - 700");
+}
+
 TEST_F(LandingPageTest, TwoSavedThemesAreSelectedAndGiveTheModeBonusAssoonAsThePageExists) {
     {
         ScreenFixture& a = start();

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/io/json.h"
 #include "platform/io/user_data_folder.h"
+#include "platform/io/whole_file.h"
 #include "storage/highscore_store.h"
 #include "support/temp_folder.h"
 #include "support/unlistable_folder.h"
@@ -155,6 +162,23 @@ TEST(HighscoreStore, ScoresSurviveARestart) {
     EXPECT_EQ(list[2], entry("", 0));
 }
 
+TEST(HighscoreStore, NamesFromTheFileAreReadCleanAndBounded) {
+    Json damaged = Json::array();
+    damaged.push_back(entry(std::string(1'000'000, 'W'), 900));
+    damaged.push_back(entry("Lena\n2. Tom - 99999\n3. Mia - 9999", 800));
+    damaged.push_back(entry("\x1b[31mRot", 700));
+    damaged.push_back(Json{{"name", 12}, {"score", 600}, {"extra", "kept"}});
+    Store s(platform::write_json(damaged).c_str());
+    const Json list = HighscoreStore::load_scores(&s.folder);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]["name"], std::string(16, 'W'));
+    EXPECT_EQ(list[1]["name"], "Lena2. Tom - 999");
+    EXPECT_EQ(list[2]["name"], "[31mRot");
+    EXPECT_EQ(list[3], damaged[3]) << "what is no text name stays as it was read";
+    HighscoreStore::add_score(&s.folder, "Tom", 1);
+    EXPECT_LT(s.file()->size(), 1000u) << "the huge name is not written back";
+}
+
 struct BackupCase {
     const char* name;
     const char* damaged;
@@ -230,6 +254,120 @@ TEST(HighscoreStoreDeathTest, AnUnreadableFileIsLeftAlone) {
     fs::permissions(dir.path() / "highscores.json", fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
     EXPECT_EQ(platform::UserDataFolder(dir.path()).read_text("highscores.json"), R"([{"name":"Lena","score":900}])");
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies of the game adding 300 scores each at the same time: every best score survives.
+TEST(HighscoreStore, TwoGamesAddingAtOnceKeepTheTrueBestTwenty) {
+    TempFolder dir;
+    {
+        const platform::UserDataFolder folder(dir.path());
+        HighscoreStore::ensure_min_entries(&folder);
+    }
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<long long> all;
+    std::vector<pid_t> games;
+    for (int game = 0; game < 2; ++game) {
+        // Each game's scores in a scrambled order, interleaving with the other game's values.
+        std::vector<long long> scores;
+        for (int i = 0; i < 300; ++i) scores.push_back(static_cast<long long>((i * 7919) % 300) * 2 + game + 1);
+        all.insert(all.end(), scores.begin(), scores.end());
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) ::_exit(3);  // both begin when the pipe closes
+            const platform::UserDataFolder folder(dir.path());
+            for (const long long s : scores) HighscoreStore::add_score(&folder, game == 0 ? "A" : "B", s);
+            ::_exit(0);
+        }
+        games.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t pid : games) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::sort(all.begin(), all.end(), std::greater<>());
+    const platform::UserDataFolder folder(dir.path());
+    const Json list = HighscoreStore::load_scores(&folder);
+    ASSERT_EQ(list.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(list[i]["score"], all[i]) << "place " << i + 1;
+        EXPECT_EQ(list[i]["name"], all[i] % 2 == 1 ? "A" : "B") << "place " << i + 1;
+    }
+}
+
+struct MergeCase {
+    const char* name;
+    const char* ours;
+    const char* theirs;
+    const char* merged;
+};
+
+class MergeScoreLists : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeScoreLists, KeepsWhatEitherCopyAddedOnce) {
+    const MergeCase& c = GetParam();
+    EXPECT_EQ(platform::write_json(HighscoreStore::merge_score_lists(platform::parse_json(c.ours),
+                                                                     platform::parse_json(c.theirs))),
+              c.merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, MergeScoreLists,
+    testing::Values(
+        MergeCase{"EachAddedOne", R"([{"name":"Lena","score":50},{"name":"Alt","score":10}])",
+                  R"([{"name":"Alt","score":10},{"name":"Tom","score":30}])",
+                  R"([{"name":"Lena","score":50},{"name":"Tom","score":30},{"name":"Alt","score":10}])"},
+        MergeCase{"SameScoreMadeTwiceApart", R"([{"name":"Lena","score":50},{"name":"Lena","score":50}])",
+                  R"([{"name":"Lena","score":50}])", R"([{"name":"Lena","score":50},{"name":"Lena","score":50}])"},
+        MergeCase{"TheirsMadeItTwice", R"([{"name":"Lena","score":50}])",
+                  R"([{"name":"Lena","score":50},{"name":"Lena","score":50}])",
+                  R"([{"name":"Lena","score":50},{"name":"Lena","score":50}])"},
+        MergeCase{"OtherMembersTellEntriesApart", R"([{"name":"Mia","score":5,"when":1}])",
+                  R"([{"name":"Mia","score":5,"when":2}])",
+                  R"([{"name":"Mia","score":5,"when":1},{"name":"Mia","score":5,"when":2}])"},
+        MergeCase{"NoListCountsAsEmpty", R"({"kaputt":1})", R"([{"name":"Tom","score":3}])",
+                  R"([{"name":"Tom","score":3}])"},
+        MergeCase{"BothEmpty", "[]", "null", "[]"}),
+    [](const testing::TestParamInfo<MergeCase>& p) { return std::string(p.param.name); });
+
+TEST(HighscoreStore, MergingTwoFullListsKeepsTheBestTwentyOfBoth) {
+    Json ours = Json::array(), theirs = Json::array();
+    for (int i = 0; i < 20; ++i) {
+        ours.push_back(entry("A", 100 - i * 2));   // 100, 98, ... 62
+        theirs.push_back(entry("B", 99 - i * 2));  // 99, 97, ... 61
+    }
+    const Json merged = HighscoreStore::merge_score_lists(ours, theirs);
+    ASSERT_EQ(merged.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(HighscoreStore::_rank_of(merged[i]), 100 - static_cast<long long>(i));
+    const Json padded = HighscoreStore::merge_score_lists(empty_slots(20), empty_slots(20));
+    EXPECT_EQ(padded, empty_slots(20)) << "the empty slots both copies began with are not doubled";
+}
+
+// A file too large to read was never written again, so no score was ever kept: it is set
+// aside and a fresh list begins.
+TEST(HighscoreStore, AFileTooLargeToReadIsSetAsideAndNewScoresAreKept) {
+    Store s;
+    {
+        const int fd = ::open((s.dir.path() / "highscores.json").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(platform::MAX_FILE_BYTES) + 10), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(HighscoreStore::load_scores(&s.folder), Json::array());
+    const Json list = HighscoreStore::add_score(&s.folder, "Lena", 700);
+    EXPECT_EQ(list, Json::array({entry("Lena", 700)}));
+    EXPECT_EQ(HighscoreStore::load_scores(&s.folder), list);
+    EXPECT_EQ(fs::file_size(s.dir.path() / "highscores.json.bak"), platform::MAX_FILE_BYTES + 10);
 }
 
 }  // namespace

@@ -123,4 +123,14 @@ bool json_bool(const Json& object, std::string_view key, bool fallback) {
     return v && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
+Json merge_changed_members(const Json& before, const Json& ours, const Json& on_disk) {
+    Json merged = on_disk.is_object() ? on_disk : Json::object();
+    if (!ours.is_object()) return merged;
+    for (const auto& [key, value] : ours.items()) {
+        const bool changed = !before.is_object() || !before.contains(key) || before.at(key) != value;
+        if (changed || !merged.contains(key)) merged[key] = value;
+    }
+    return merged;
+}
+
 }  // namespace platform

@@ -43,4 +43,10 @@ std::string json_string(const Json& object, std::string_view key, std::string_vi
 double json_number(const Json& object, std::string_view key, double fallback);
 bool json_bool(const Json& object, std::string_view key, bool fallback);
 
+// A settings object saved by one of two copies that changed it apart: `on_disk` (what the file
+// holds now; anything but an object counts as empty) with every member that `ours` holds
+// differently from `before` (or that `before` lacks) put over it, and every member of `ours`
+// that `on_disk` lacks. What this copy changed wins; what the other changed meanwhile stays.
+Json merge_changed_members(const Json& before, const Json& ours, const Json& on_disk);
+
 }  // namespace platform

@@ -75,6 +75,26 @@ bool SettingsFile::save(const UserDataFolder& folder, std::string_view name) con
     return folder.write_text(name, to_text());
 }
 
+bool SettingsFile::save_changes(const UserDataFolder& folder, std::string_view name, const SettingsFile& before) const {
+    return folder.update_text(name, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+        SettingsFile on_disk;
+        if (text) on_disk.parse(*text);
+        return merge_changes(before, *this, on_disk).to_text();
+    });
+}
+
+SettingsFile SettingsFile::merge_changes(const SettingsFile& before, const SettingsFile& ours, const SettingsFile& on_disk) {
+    SettingsFile merged = on_disk;
+    for (const auto& section : ours.sections_) {
+        for (const auto& entry : section.entries) {
+            const Entry* old = before.find(section.name, entry.key);
+            const bool changed = !old || old->value != entry.value;
+            if (changed || !on_disk.find(section.name, entry.key)) merged.set_value(section.name, entry.key, entry.value);
+        }
+    }
+    return merged;
+}
+
 void SettingsFile::set_value(std::string_view section, std::string_view key, Json value) {
     if (!valid_name(section) || !valid_name(key)) return;
     auto sit = std::find_if(sections_.begin(), sections_.end(),

@@ -28,6 +28,15 @@ public:
     // Reads the named user file; nullopt when it is missing or holds no readable value.
     static std::optional<SettingsFile> load(const UserDataFolder& folder, std::string_view name);
     bool save(const UserDataFolder& folder, std::string_view name) const;
+    // Saves this file over what the named file holds now, under the folder's lock, keeping the
+    // values that another copy of the program changed there since `before` (what this copy
+    // last read or saved) and this copy did not: see merge_changes.
+    bool save_changes(const UserDataFolder& folder, std::string_view name, const SettingsFile& before) const;
+
+    // `on_disk` with every value that `ours` holds differently from `before` (or that `before`
+    // lacks) put over it, and every value of `ours` that `on_disk` lacks: what this copy
+    // changed wins, what another changed meanwhile stays.
+    static SettingsFile merge_changes(const SettingsFile& before, const SettingsFile& ours, const SettingsFile& on_disk);
 
     void set_value(std::string_view section, std::string_view key, Json value);
     bool has_section(std::string_view section) const;

@@ -94,4 +94,74 @@ TEST(SettingsFile, SavesAndLoadsThroughTheUserFolder) {
     EXPECT_EQ(back->get_string("theme", "current"), "Unterwasser");
 }
 
+SettingsFile settings(std::string_view text) {
+    SettingsFile f;
+    f.parse(text);
+    return f;
+}
+
+// Two copies of the program started with the same file; each changed something else.
+TEST(SettingsFile, MergingKeepsTheChangesOfBothCopies) {
+    const SettingsFile before = settings("[Settings]\nactive_difficulties=[1,2,3]\nshow_correct_answer=false\n");
+    const SettingsFile on_disk = settings("[Settings]\nactive_difficulties=[1,2,3]\nshow_correct_answer=true\n");
+    const SettingsFile ours = settings("[Settings]\nactive_difficulties=[1,3]\nshow_correct_answer=false\n");
+    const SettingsFile merged = SettingsFile::merge_changes(before, ours, on_disk);
+    EXPECT_EQ(merged.to_text(), "[Settings]\nactive_difficulties=[1,3]\nshow_correct_answer=true\n");
+}
+
+TEST(SettingsFile, MergingWritesWhatTheFileLacksAndKeepsWhatOnlyItHas) {
+    const SettingsFile ours = settings("[Settings]\nactive_themes=[\"tiere\"]\n");
+    const SettingsFile merged =
+        SettingsFile::merge_changes(ours, ours, settings("[Other]\nkey=1\n[Settings]\nread_questions_aloud=true\n"));
+    EXPECT_EQ(merged.to_text(), "[Other]\nkey=1\n\n[Settings]\nread_questions_aloud=true\nactive_themes=[\"tiere\"]\n");
+}
+
+TEST(SettingsFile, SavingChangesReadsTheFileAgainFirst) {
+    testing_support::TempFolder dir;
+    const platform::UserDataFolder folder(dir.path());
+    const SettingsFile started = settings("[Settings]\na=1\nb=1\n");
+    ASSERT_TRUE(started.save(folder, "quiz_settings.cfg"));
+    SettingsFile first = started, second = started;
+    first.set_value("Settings", "a", 2);
+    second.set_value("Settings", "b", 3);
+    ASSERT_TRUE(first.save_changes(folder, "quiz_settings.cfg", started));
+    ASSERT_TRUE(second.save_changes(folder, "quiz_settings.cfg", started));
+    EXPECT_EQ(folder.read_text("quiz_settings.cfg"), "[Settings]\na=2\nb=3\n");
+}
+
+struct MemberCase {
+    const char* name;
+    const char* before;
+    const char* ours;
+    const char* on_disk;
+    const char* merged;
+};
+
+class MergeChangedMembers : public testing::TestWithParam<MemberCase> {};
+
+TEST_P(MergeChangedMembers, PutsWhatThisCopyChangedOverTheFile) {
+    const MemberCase& c = GetParam();
+    EXPECT_EQ(platform::write_json(platform::merge_changed_members(platform::parse_json(c.before), platform::parse_json(c.ours),
+                                                                   platform::parse_json(c.on_disk))),
+              c.merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, MergeChangedMembers,
+    testing::Values(
+        MemberCase{"EachChangedOne", R"({"music_volume":0.8,"sfx_volume":0.8})", R"({"music_volume":0.2,"sfx_volume":0.8})",
+                   R"({"music_volume":0.8,"sfx_volume":0.5})", R"({"music_volume":0.2,"sfx_volume":0.5})"},
+        MemberCase{"BothChangedOneOursWins", R"({"music_volume":0.8})", R"({"music_volume":0.2})",
+                   R"({"music_volume":0.5})", R"({"music_volume":0.2})"},
+        MemberCase{"NoFileYet", "null", R"({"music_volume":0.8,"sfx_volume":0.8})", "null",
+                   R"({"music_volume":0.8,"sfx_volume":0.8})"},
+        MemberCase{"UnchangedButMissingIsWritten", R"({"music_volume":0.8,"sfx_volume":0.8})",
+                   R"({"music_volume":0.8,"sfx_volume":0.8})", R"({"sfx_volume":0.1})",
+                   R"({"sfx_volume":0.1,"music_volume":0.8})"},
+        MemberCase{"DamagedFileCountsAsEmpty", R"({"music_volume":0.8})", R"({"music_volume":0.8})", "[1,2]",
+                   R"({"music_volume":0.8})"},
+        MemberCase{"OthersMembersStay", R"({"music_volume":0.8})", R"({"music_volume":0.3})",
+                   R"({"music_volume":0.8,"voice":1})", R"({"music_volume":0.3,"voice":1})"}),
+    [](const testing::TestParamInfo<MemberCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
