@@ -9,6 +9,7 @@
 #include "quiz/question_file.h"
 #include "quiz/question_file_checker.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
 #include "themes/theme_data.h"
 #include "themes/theme_manager.h"
 
@@ -46,11 +47,7 @@ std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
     std::vector<FolderReport> reports;
     const auto* tree = loop_.backend<platform::ResourceTree>();
     if (!tree) return reports;
-    const auto entries = tree->list(ThemeManager::THEMES_BASE_PATH);
-    if (!entries) return reports;
-    for (const auto& entry : *entries) {
-        if (entry.is_folder && !entry.name.starts_with('.')) reports.push_back(check_folder(entry.name));
-    }
+    for (const auto& folder : ThemeFolders::list(*tree)) reports.push_back(check_folder(folder));
     find_repeats(reports);
     return reports;
 }
@@ -75,10 +72,12 @@ void ThemeChecker::find_repeats(std::vector<FolderReport>& reports) {
     }
 }
 
-ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder) {
+ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder& folder) {
     FolderReport report;
-    report.folder = folder;
-    const std::string folder_path = std::string(ThemeManager::THEMES_BASE_PATH) + folder + "/";
+    report.folder = folder.name;
+    report.path = folder.path;
+    report.own = folder.own;
+    const std::string& folder_path = folder.path;
     const auto* themes = loop_.service<ThemeManager>("ThemeManager");
     const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
     report.is_theme = theme != nullptr;
@@ -88,8 +87,8 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
         check_stray_files(folder_path, nullptr, "", report);
         return report;
     }
-    report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder) + "\"");
-    const std::string question_file = check_question_file(folder_path, report);
+    report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder.name) + "\"");
+    const std::string question_file = check_question_file(folder, report);
     check_assets(*theme, report);
     check_sounds(folder_path, report);
     check_skin(*theme, report);
@@ -97,11 +96,12 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
     return report;
 }
 
-std::string ThemeChecker::check_question_file(const std::string& folder_path, FolderReport& report) {
+std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_folder, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto* questions = loop_.service<QuestionManager>("QuestionManager");
+    const std::string& folder_path = theme_folder.path;
     const auto search = QuestionFile::search_listing(*tree, folder_path);
-    const std::string folder = QuestionFile::folder_name(folder_path);
+    const std::string& folder = theme_folder.name;
     std::string path = search.path;
     std::string how = "the first file ending in \".json\" in the folder";
     if (path.empty() && questions) {
