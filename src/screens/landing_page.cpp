@@ -150,6 +150,7 @@ void LandingPage::_setup_options() {
     if (Button* back = elements::OPTIONS_BACK.in(*this)) {
         back->pressed.connect(*this, [this] { _on_options_back_pressed(); });
     }
+    options->set_escape_action([this] { _on_options_back_pressed(); });
     if (Button* show = _register_option_button(elements::SHOW_ANSWER.in(*this))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }

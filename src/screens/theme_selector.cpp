@@ -120,6 +120,8 @@ void ThemeSelector::on_start() {
     skin_dropdown_ = elements::SKIN_DROPDOWN.in(*this);
     warning_label_ = elements::WARNING.in(*this);
     if (back_button_) back_button_->pressed.connect(*this, [this] { _on_back_pressed(); });
+    // Escape is the way back, and like the button it keeps the window open with nothing chosen.
+    set_escape_action([this] { _on_back_pressed(); });
     if (all_themes_button_) all_themes_button_->pressed.connect(*this, [this] { _on_all_themes_toggled(); });
     if (skin_dropdown_) {
         skin_dropdown_->item_selected.connect(*this, [this](int index) { _on_skin_selected(index); });

@@ -87,7 +87,8 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder
         check_stray_files(folder_path, nullptr, "", report);
         return report;
     }
-    report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder.name) + "\"");
+    report.facts.push_back(CheckText("display name: \"{1}\", selected as \"{2}\"",
+                                     {CheckText::value(theme->theme_name), CheckText::value(theme_key(folder.name))}));
     const std::string question_file = check_question_file(folder, report);
     check_assets(*theme, report);
     check_sounds(folder_path, report);
@@ -103,16 +104,16 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
     const auto search = QuestionFile::search_listing(*tree, folder_path);
     const std::string& folder = theme_folder.name;
     std::string path = search.path;
-    std::string how = "the first file ending in \".json\" in the folder";
+    CheckText how("the first file ending in \".json\" in the folder");
     if (path.empty() && questions) {
         path = questions->_try_load_theme_json(folder);
-        how = "named after the folder";
+        how = CheckText("named after the folder");
     }
     if (path.empty()) {
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
         return path;
     }
-    report.facts.push_back("question file: " + path + " (" + how + ")");
+    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(path), how}));
     const auto text = tree->read_text(path);
     if (!text) {
         report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
@@ -124,19 +125,19 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
     const auto& loaded = questions ? questions->available_themes() : std::vector<std::string>{};
     const bool asked = std::find(loaded.begin(), loaded.end(), folder) != loaded.end();
     if (asked) {
-        report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
-                               std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
-                               ", hard " + std::to_string(result.per_level[2]) + ")");
+        report.facts.push_back(CheckText("questions: {1} (easy {2}, medium {3}, hard {4})",
+                                         {CheckText::value(result.question_count), CheckText::value(result.per_level[0]),
+                                          CheckText::value(result.per_level[1]), CheckText::value(result.per_level[2])}));
     } else {
-        report.facts.push_back("questions: none are ever asked (the file holds " + std::to_string(result.question_count) +
-                               ")");
+        report.facts.push_back(CheckText("questions: none are ever asked (the file holds {1})",
+                                         {CheckText::value(result.question_count)}));
         report.findings.push_back(
             {Severity::Error, folder_path, 0, 0,
-             search.folder_opened
-                 ? "the question bank does not load this folder: the theme can be chosen, but none of its questions "
-                   "is ever asked"
-                 : "the folder cannot be listed (check its permissions): the theme can be chosen, but none of its "
-                   "questions is ever asked"});
+             CheckText(search.folder_opened
+                           ? "the question bank does not load this folder: the theme can be chosen, but none of its "
+                             "questions is ever asked"
+                           : "the folder cannot be listed (check its permissions): the theme can be chosen, but none "
+                             "of its questions is ever asked")});
     }
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
     report.questions = std::move(result.questions);
@@ -147,28 +148,33 @@ void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const std::string& folder_path = theme.folder_path;
     const bool can_decode = loop_.backend<platform::ImageLoader>() != nullptr;
-    auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const std::string& missing_means) {
+    // What the game shows for one picture; empty when a missing picture needs no words.
+    auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const CheckText& missing_means) {
         const std::string path = folder_path + name;
         if (!tree->exists(path)) return missing_means;
         if (can_decode && !loaded) {
             report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not load as a picture"});
-            return std::string("broken, so ") + missing_means;
+            return missing_means.empty() ? missing_means : CheckText("broken, so {1}", {missing_means});
         }
-        return name + (loaded ? " (" + std::to_string(loaded->width) + " x " + std::to_string(loaded->height) + ")" : "");
+        if (!loaded) return CheckText::value(name);
+        return CheckText("{1} ({2} x {3})", {CheckText::value(name), CheckText::value(static_cast<std::size_t>(loaded->width)),
+                                             CheckText::value(static_cast<std::size_t>(loaded->height))});
     };
-    report.facts.push_back("frame overlay: " + picture("overlay.png", theme.overlay_texture, "the overlay already shown"));
-    report.facts.push_back("playfield background: " +
-                           picture("bg.png", theme.background_texture, "plain colour"));
+    report.facts.push_back(
+        CheckText("frame overlay: {1}", {picture("overlay.png", theme.overlay_texture, "the overlay already shown")}));
+    report.facts.push_back(
+        CheckText("playfield background: {1}", {picture("bg.png", theme.background_texture, "plain colour")}));
     std::string blocks;
     for (int i = 0; i < ThemeData::BLOCK_TEXTURE_COUNT; ++i) {
         const std::string name = "Block" + std::to_string(i + 1) + ".png";
         const auto& slot = static_cast<std::size_t>(i) < theme.block_textures.size()
                                ? theme.block_textures[static_cast<std::size_t>(i)]
                                : platform::ImageRef();
-        const std::string said = picture(name, slot, "");
-        if (!said.empty() && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
+        picture(name, slot, CheckText());
+        if (tree->exists(folder_path + name) && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
     }
-    report.facts.push_back("block textures: " + (blocks.empty() ? std::string("none, the current ones stay") : blocks));
+    report.facts.push_back(CheckText("block textures: {1}", {blocks.empty() ? CheckText("none, the current ones stay")
+                                                                            : CheckText::value(blocks)}));
 }
 
 void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& report) {
@@ -184,13 +190,13 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
             report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play as MP3"});
         }
     }
-    report.facts.push_back("own sounds: " + (own.empty() ? std::string("none") : own));
-    if (!fallback.empty()) report.facts.push_back("default sounds: " + fallback);
+    report.facts.push_back(CheckText("own sounds: {1}", {own.empty() ? CheckText("none") : CheckText::value(own)}));
+    if (!fallback.empty()) report.facts.push_back(CheckText("default sounds: {1}", {CheckText::value(fallback)}));
 }
 
 void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
     const std::string& skin = theme.skin_scene_path;
-    report.facts.push_back("skin: " + (skin.empty() ? std::string("none") : skin));
+    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(skin)}));
     if (skin.empty() || !probes_.skin_problems) return;
     for (auto& problem : probes_.skin_problems(skin)) {
         report.findings.push_back({problem.severity, skin, 0, 0, std::move(problem.message)});
@@ -232,9 +238,11 @@ void ThemeChecker::check_stray_files(const std::string& folder_path, const Theme
         }
         if (entry.name.ends_with(ThemeData::SKIN_SCENE_EXTENSION)) {
             if (theme && path != theme->skin_scene_path) {
-                report.findings.push_back({Severity::Warning, path, 0, 0,
-                                           "not used: the skin of this theme is " +
-                                               (theme->skin_scene_path.empty() ? std::string("none") : theme->skin_scene_path)});
+                report.findings.push_back(
+                    {Severity::Warning, path, 0, 0,
+                     CheckText("not used: the skin of this theme is {1}",
+                               {theme->skin_scene_path.empty() ? CheckText("none")
+                                                               : CheckText::value(theme->skin_scene_path)})});
             }
             continue;
         }
@@ -243,7 +251,8 @@ void ThemeChecker::check_stray_files(const std::string& folder_path, const Theme
         const auto near = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lower_case(n) == lower; });
         if (near != names.end()) {
             report.findings.push_back({Severity::Warning, path, 0, 0,
-                                       "never loaded: the game looks for exactly \"" + *near + "\""});
+                                       CheckText("never loaded: the game looks for exactly {1}",
+                                                 {CheckText("\"{1}\"", {CheckText::value(*near)})})});
         }
     }
 }

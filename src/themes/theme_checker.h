@@ -27,7 +27,7 @@ public:
     // A problem of a skin description: how bad, and what is wrong.
     struct SkinProblem {
         CheckFinding::Severity severity;
-        std::string message;
+        CheckText message;
     };
     // What the checker cannot decide by itself: whether a sound decodes, and what is wrong
     // with a skin description (nothing when it builds and fits).
@@ -42,7 +42,7 @@ public:
         std::string path;    // its resource path
         bool own = false;    // one of the player's own themes
         bool is_theme = false;
-        std::vector<std::string> facts;  // what the game will do, one line each
+        std::vector<CheckText> facts;  // what the game will do, one line each
         std::vector<CheckFinding> findings;
         // The questions of its question file, to compare with those of every other theme.
         std::vector<QuestionFileChecker::Digest> questions;

@@ -28,8 +28,10 @@ namespace {
 // What the checker looks at: a resource tree as the game would see it, and the places in words.
 struct Target {
     std::unique_ptr<platform::ResourceTree> tree;
-    std::string places;
+    game::CheckText places;
 };
+
+using game::CheckText;
 
 bool holds_question_file(const fs::path& folder) {
     std::error_code ec;
@@ -49,20 +51,23 @@ std::optional<Target> target_of(const std::string& given) {
     if (given.empty()) {
         if (!program_data) return std::nullopt;
         const fs::path own = platform::sdl::user_data_path() / "themes";
-        Target t{std::make_unique<platform::ResourceTree>(*program_data), program_data->string() + " and " + own.string()};
+        Target t{std::make_unique<platform::ResourceTree>(*program_data),
+                 CheckText("{1} and {2}", {CheckText::value(program_data->string()), CheckText::value(own.string())})};
         t.tree->mount(game::ThemeFolders::OWN_PATH, own);
         return t;
     }
     const fs::path p = fs::absolute(given).lexically_normal();
     std::error_code ec;
-    if (fs::is_directory(p / "resources" / "themes", ec)) return Target{std::make_unique<platform::ResourceTree>(p), p.string()};
+    if (fs::is_directory(p / "resources" / "themes", ec)) {
+        return Target{std::make_unique<platform::ResourceTree>(p), CheckText::value(p.string())};
+    }
     if (p.filename() == "resources" && fs::is_directory(p / "themes", ec)) {
-        return Target{std::make_unique<platform::ResourceTree>(p.parent_path()), p.string()};
+        return Target{std::make_unique<platform::ResourceTree>(p.parent_path()), CheckText::value(p.string())};
     }
     if (!fs::is_directory(p, ec)) return std::nullopt;
     // Theme folders alone: the shipped themes are hidden, the program's data still serves the
     // defaults a skin may use.
-    Target t{std::make_unique<platform::ResourceTree>(program_data.value_or(p)), p.string()};
+    Target t{std::make_unique<platform::ResourceTree>(program_data.value_or(p)), CheckText::value(p.string())};
     t.tree->mount(game::ThemeFolders::SHIPPED_PATH, {});
     const fs::path folder = p.has_filename() ? p : p.parent_path();
     if (holds_question_file(folder)) {
@@ -80,14 +85,21 @@ std::string shown_path(const platform::ResourceTree& tree, const std::string& pa
     return file ? file->string() : path;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: blockquiz-check-themes [--strict] [folder]\n");
+int usage(game::Language language) {
+    std::fprintf(stderr, "%s\n", CheckText("usage: blockquiz-check-themes [--strict] [folder]").in(language).c_str());
     return 2;
+}
+
+// A count with its noun, singular for one.
+CheckText counted(int n, const char* one, const char* many) {
+    return CheckText(n == 1 ? one : many, {CheckText::value(static_cast<std::size_t>(n))});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const game::Language language = CheckText::language_of_environment();
+    const auto say = [&](const CheckText& text) { return text.in(language); };
     bool strict = false;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
@@ -95,15 +107,17 @@ int main(int argc, char** argv) {
         if (arg == "--strict") {
             strict = true;
         } else if (arg == "--help" || arg == "-h" || (arg.starts_with("-") && arg.size() > 1) || !folder.empty()) {
-            return usage();
+            return usage(language);
         } else {
             folder = arg;
         }
     }
     auto target = target_of(folder);
     if (!target) {
-        std::fprintf(stderr, "blockquiz-check-themes: no resources/themes/ in %s\n",
-                     folder.empty() ? "the data folder beside the program" : folder.c_str());
+        const CheckText message = folder.empty()
+                                      ? CheckText("no resources/themes/ in the data folder beside the program")
+                                      : CheckText("no folder {1}", {CheckText::value(folder)});
+        std::fprintf(stderr, "blockquiz-check-themes: %s\n", say(message).c_str());
         return 2;
     }
 
@@ -121,7 +135,7 @@ int main(int argc, char** argv) {
     if (mixer) {
         probes.sound_decodes = [&](const fs::path& file) { return mixer->load(file) != nullptr; };
     } else {
-        std::printf("note: no sound device, so sounds are not test-decoded\n");
+        std::printf("%s\n", say("note: no sound device, so sounds are not test-decoded").c_str());
     }
     game::ThemeChecker checker(loop, probes);
     const auto reports = checker.check_all();
@@ -130,17 +144,24 @@ int main(int argc, char** argv) {
     for (const auto& report : reports) {
         themes += report.is_theme ? 1 : 0;
         const std::string name = report.own ? shown_path(tree, report.path) : report.folder;
-        std::printf("%s%s\n", name.c_str(), report.is_theme ? "" : " (not a theme)");
-        for (const auto& fact : report.facts) std::printf("  %s\n", fact.c_str());
+        const CheckText heading = report.is_theme ? CheckText::value(name) : CheckText("{1} (not a theme)", {CheckText::value(name)});
+        std::printf("%s\n", say(heading).c_str());
+        for (const auto& fact : report.facts) std::printf("  %s\n", say(fact).c_str());
         for (auto finding : report.findings) {
             const bool is_error = finding.severity == game::CheckFinding::Severity::Error;
             (is_error ? errors : warnings) += 1;
             finding.file = shown_path(tree, finding.file);
-            std::printf("  %s\n", finding.to_text().c_str());
+            std::printf("  %s\n", finding.to_text(language).c_str());
+            if (const std::string hint = finding.text.hint(language); !hint.empty()) {
+                std::printf("      %s: %s\n", say("hint").c_str(), hint.c_str());
+            }
         }
     }
-    std::printf("%d theme%s checked in %s: %d error%s, %d warning%s\n", themes, themes == 1 ? "" : "s",
-                target->places.c_str(), errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
-    if (themes == 0) std::printf("no theme found: the game would have no questions\n");
+    std::printf("%s\n", say(CheckText("{1} checked in {2}: {3}, {4}",
+                                      {counted(themes, "{1} theme", "{1} themes"), target->places,
+                                       counted(errors, "{1} error", "{1} errors"),
+                                       counted(warnings, "{1} warning", "{1} warnings")}))
+                            .c_str());
+    if (themes == 0) std::printf("%s\n", say("no theme found: the game would have no questions").c_str());
     return errors > 0 || (strict && warnings > 0) || themes == 0 ? 1 : 0;
 }
