@@ -121,6 +121,10 @@ void MainScreen::_find_elements() {
 void MainScreen::on_start() {
     _find_services();
     _find_elements();
+    // A theme author asked to see which question is on display.
+    if (platform::Label* debug = debug_label_.get(); debug && questions_ && questions_->show_question_ids()) {
+        debug->set_visible(true);
+    }
     _setup_input();
     _setup_bonus();
     multiplier_.start(questions_ ? questions_->mode_bonus() : 0.0);
