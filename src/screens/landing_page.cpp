@@ -13,6 +13,10 @@
 #include "platform/scene/element_declarations.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
+#include "screens/player_picker.h"
+#include "screens/progress_view.h"
+#include "platform/io/user_data_folder.h"
+#include "storage/player_list.h"
 #include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
 
@@ -41,6 +45,12 @@ const Declared<Button> SHOW_ANSWER{"ButtonShowAnswer"};
 const Declared<platform::HSlider> MUSIC_SLIDER{"MusicSlider"};
 const Declared<platform::HSlider> SFX_SLIDER{"SfxSlider"};
 const Declared<Button> OPTIONS_BACK{"OptionSelector/BackButton"};
+const Declared<Button> PLAYER{LandingPage::PLAYER_BUTTON_PATH};
+const Declared<Button> PROGRESS{"ButtonProgress"};
+const Declared<Button> REPEAT_WRONG{"ButtonRepeatWrong"};
+const Declared<PlayerPicker> PLAYER_PICKER{"PlayerPicker"};
+const Declared<platform::Window> PROGRESS_VIEW{"ProgressView"};
+const Declared<Button> HIGHSCORE_PROGRESS{"HighscoreMenu/Content/VBox/ProgressButton", Presence::Optional};
 // A description may leave these out; the page then goes without them.
 const Declared<Button> READ_ALOUD{"ButtonReadAloud", Presence::Optional};
 const Declared<platform::Label> READ_ALOUD_HINT{"ReadAloudHint", Presence::Optional};
@@ -51,7 +61,8 @@ platform::ElementDeclarations LandingPage::declared_elements() {
     using namespace elements;
     return {NEW_GAME,     HIGHSCORE,  OPTIONS,      THEME,       EXIT,      OPTION_SELECTOR, THEME_SELECTOR,
             HIGHSCORE_MENU, OPTIONS_COLUMN, EASY,   MEDIUM,      HARD,      SHOW_ANSWER,     MUSIC_SLIDER,
-            SFX_SLIDER,   OPTIONS_BACK, READ_ALOUD, READ_ALOUD_HINT, DIMMER};
+            SFX_SLIDER,   OPTIONS_BACK, PLAYER,     PROGRESS,    REPEAT_WRONG, PLAYER_PICKER, PROGRESS_VIEW,
+            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, DIMMER};
 }
 
 SoundManager* LandingPage::sound() const { return sound_.get(); }
@@ -61,7 +72,9 @@ QuestionManager* LandingPage::questions() const { return questions_.get(); }
 std::vector<platform::Window*> LandingPage::_windows() const {
     std::vector<platform::Window*> found;
     for (platform::Window* w : {elements::OPTION_SELECTOR.in(*this), elements::THEME_SELECTOR.in(*this),
-                                static_cast<platform::Window*>(elements::HIGHSCORE_MENU.in(*this))}) {
+                                static_cast<platform::Window*>(elements::HIGHSCORE_MENU.in(*this)),
+                                static_cast<platform::Window*>(elements::PLAYER_PICKER.in(*this)),
+                                elements::PROGRESS_VIEW.in(*this)}) {
         if (w) found.push_back(w);
     }
     return found;
@@ -90,6 +103,14 @@ void LandingPage::on_start() {
     wire(elements::OPTIONS, &LandingPage::_on_options_pressed);
     wire(elements::THEME, &LandingPage::_on_theme_pressed);
     wire(elements::EXIT, &LandingPage::_on_exit_pressed);
+    wire(elements::PLAYER, &LandingPage::_on_player_pressed);
+    wire(elements::PROGRESS, &LandingPage::_on_progress_pressed);
+    if (Button* b = elements::HIGHSCORE_PROGRESS.in(*this)) b->pressed.connect(*this, [this] { _on_progress_pressed(); });
+    if (PlayerPicker* picker = elements::PLAYER_PICKER.in(*this)) {
+        picker->chosen.connect(*this, [this](const std::string& name) { _set_current_player(name); });
+    }
+    _set_current_player(
+        PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr).current());
     // 2. The windows start hidden; they have started already, being children.
     for (platform::Window* w : _windows()) w->hide();
     // 3. and 4.
@@ -154,6 +175,9 @@ void LandingPage::_setup_options() {
     if (Button* show = _register_option_button(elements::SHOW_ANSWER.in(*this))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }
+    if (Button* repeat = _register_option_button(elements::REPEAT_WRONG.in(*this))) {
+        repeat->pressed.connect(*this, [this] { _on_repeat_wrong_pressed(); });
+    }
     if (Button* read = _register_option_button(elements::READ_ALOUD.in(*this))) {
         read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
         // Without a voice the option is greyed, and a line below it says why.
@@ -198,6 +222,10 @@ void LandingPage::_update_option_selection() {
         _register_option_button(show);
         _set_option_button_selected(*show, q && q->show_correct_answer());
     }
+    if (Button* repeat = elements::REPEAT_WRONG.in(*this)) {
+        _register_option_button(repeat);
+        _set_option_button_selected(*repeat, q && q->repeat_wrong_questions());
+    }
     if (Button* read = elements::READ_ALOUD.in(*this)) {
         _register_option_button(read);
         _set_option_button_selected(*read, q && q->read_questions_aloud());
@@ -220,8 +248,11 @@ void LandingPage::_on_new_game_pressed() {
     auto* screens = loop() ? loop()->backend<platform::ScreenService>() : nullptr;
     if (!screens) return;
     // A description that does not build leaves this page as it is (the service logs why).
-    screens->change_to(GAME_SCREEN, [](platform::Element& screen) {
-        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(PLAYER_NAME);
+    // Without a chosen player the game is named "Spieler" and remembers no learning.
+    if (QuestionManager* q = questions()) q->set_learner(current_player_);
+    const std::string name = current_player_.empty() ? std::string(PLAYER_NAME) : current_player_;
+    screens->change_to(GAME_SCREEN, [name](platform::Element& screen) {
+        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(name);
     });
 }
 
@@ -274,6 +305,34 @@ void LandingPage::_on_read_aloud_pressed() {
     } else {
         speech->stop();
     }
+}
+
+void LandingPage::_on_repeat_wrong_pressed() {
+    if (QuestionManager* q = questions()) {
+        q->set_repeat_wrong_questions(!q->repeat_wrong_questions());
+        q->_save_settings();
+    }
+    _update_option_selection();
+}
+
+void LandingPage::_on_player_pressed() {
+    _play_sfx("select.mp3");
+    if (PlayerPicker* picker = elements::PLAYER_PICKER.in(*this)) picker->open();
+}
+
+void LandingPage::_on_progress_pressed() {
+    _play_sfx("select.mp3");
+    if (current_player_.empty()) return;
+    if (auto* view = dynamic_cast<ProgressView*>(elements::PROGRESS_VIEW.in(*this))) view->open(current_player_);
+}
+
+void LandingPage::_set_current_player(const std::string& name) {
+    current_player_ = name;
+    if (Button* b = elements::PLAYER.in(*this)) b->set_text(name.empty() ? std::string(NO_PLAYER_TEXT) : name);
+    // The progress belongs to a named player; without one there is nothing to show.
+    if (Button* b = elements::PROGRESS.in(*this)) b->set_visible(!name.empty());
+    if (Button* b = elements::HIGHSCORE_PROGRESS.in(*this)) b->set_visible(!name.empty());
+    if (HighscoreMenu* scores = elements::HIGHSCORE_MENU.in(*this)) scores->set_marked_player(name);
 }
 
 void LandingPage::_on_options_back_pressed() {

@@ -26,6 +26,14 @@ std::vector<std::string> declaration_problems(const Element& behaviour, const El
     return problems;
 }
 
+ElementDeclarations required_paths(const std::vector<std::string>& paths) {
+    ElementDeclarations out;
+    for (const std::string& path : paths) {
+        out.push_back({path, Presence::Required, readable_type_name(typeid(Element)), nullptr});
+    }
+    return out;
+}
+
 std::string readable_type_name(const std::type_info& type) {
 #if defined(__GNUC__) || defined(__clang__)
     int status = 0;

@@ -28,6 +28,9 @@ struct ElementDeclaration {
 
 using ElementDeclarations = std::vector<ElementDeclaration>;
 
+// Required elements of any class, by path: for behaviours that have not named their classes.
+ElementDeclarations required_paths(const std::vector<std::string>& paths);
+
 // The element at a declared path below `behaviour`, whatever its class; nullptr when none.
 Element* find_declared(const Element& behaviour, std::string_view path);
 
