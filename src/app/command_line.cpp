@@ -58,6 +58,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (arg == "--windowed") {
             flag();
             c.fullscreen = false;
+        } else if (arg == "--debug") {
+            flag();
+            c.debug = true;
         } else if (arg == "--data") {
             if (auto v = value()) {
                 if (v->empty()) c.error = "option --data needs a folder";
@@ -103,6 +106,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --windowed           start in a window (the default)\n"
            "  --size WxH           window size in points, e.g. 720x1280\n"
            "  --data DIR           take questions, pictures and sounds from DIR\n"
+           "  --debug              show each question's theme and id under the question\n"
            "                       (a folder holding resources/ and scenes/)\n"
            "  --screen SCREEN      start on landing (the start screen, default) or\n"
            "                       game (a new game at once)\n"

@@ -65,7 +65,8 @@ protected:
                                             return {{CheckFinding::Severity::Error,
                                                      game::CheckText("the skin does not load: {1}",
                                                                      {game::CheckText::value("unknown type \"sparkle\"")})}};
-                                        }});
+                                        },
+                                        {}});
         return checker.check_all();
     }
 
