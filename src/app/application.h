@@ -59,6 +59,8 @@ private:
     // Applies the theme named on the command line; false (and a message) when none matches.
     bool choose_theme(const std::string& name);
     bool open_first_screen();
+    // Opens the window of the start screen that --screen asked for.
+    void open_asked_window();
     int take_screenshot();
 
     CommandLine options_;
