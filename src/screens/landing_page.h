@@ -29,10 +29,12 @@ public:
     static constexpr std::string_view PLAYER_NAME = "Spieler";
     static constexpr std::string_view OPTION_CHECKED_PREFIX = "[x] ";
     static constexpr std::string_view OPTION_UNCHECKED_PREFIX = "[ ] ";
-    static constexpr platform::Color OPTION_COLOR_NORMAL{0.2f, 0.4f, 0.6f, 1.0f};
-    static constexpr int OPTION_OUTLINE_NORMAL = 6;
-    // The text colour of an option that cannot be used here (reading aloud without a voice).
-    static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.56f, 0.54f, 0.5f, 1.0f};
+    // Dark navy on the white option boxes, without an outline that would blur the letters.
+    static constexpr platform::Color OPTION_COLOR_NORMAL{0.04f, 0.15f, 0.29f, 1.0f};
+    static constexpr int OPTION_OUTLINE_NORMAL = 0;
+    // The text colour of an option that cannot be used here (reading aloud without a voice):
+    // greyed, and still readable on the greyed box.
+    static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.36f, 0.34f, 0.31f, 1.0f};
     // What the voice says when reading aloud is switched on, so the player hears it works.
     static constexpr std::string_view READ_ALOUD_SAMPLE = "Ich lese dir die Fragen vor.";
     // What the player button says while nobody is chosen.
