@@ -27,7 +27,10 @@ QuestionFile::Search QuestionFile::search_listing(const platform::ResourceTree& 
     if (!entries) return {};
     for (const auto& entry : *entries) {
         if (entry.is_folder || !ends_with_json(entry.name)) continue;
-        return {true, std::string(folder_path) + entry.name};
+        std::string path = std::string(folder_path) + entry.name;
+        // A pipe or device named like a question file is none: it must not hide the real one.
+        if (!tree.exists(path)) continue;
+        return {true, std::move(path)};
     }
     return {true, {}};
 }

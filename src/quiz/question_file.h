@@ -24,7 +24,8 @@ public:
         std::string path;            // folder path and file name; empty when nothing was found
     };
 
-    // The first file (not folder) of the listing whose name ends exactly in ".json".
+    // The first resource of the listing (a regular file of readable size, not a folder, pipe or
+    // device) whose name ends exactly in ".json".
     static Search search_listing(const platform::ResourceTree& tree, std::string_view folder_path);
     // The folder path followed by the first of `names` that is a plain file; "" when none is.
     static std::string first_existing(const platform::ResourceTree& tree, std::string_view folder_path,

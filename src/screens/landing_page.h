@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/panel.h"
 
 namespace platform {
@@ -25,6 +26,8 @@ class ThemeManager;
 // buttons with their "[x] " / "[ ] " marks, and the two volume sliders.
 class LandingPage final : public platform::Panel {
 public:
+    // The elements the page finds below itself, its three windows' included.
+    static platform::ElementDeclarations declared_elements();
     static constexpr std::string_view GAME_SCREEN = "scenes/main/main";
     static constexpr std::string_view PLAYER_NAME = "Spieler";
     static constexpr std::string_view OPTION_CHECKED_PREFIX = "[x] ";
@@ -83,7 +86,8 @@ private:
     void _play_sfx(std::string_view name) const;
     // Whether the sound service has a voice that can read aloud.
     bool _can_read_aloud() const;
-    platform::Window* window(std::string_view name) const;
+    // The three windows the description holds.
+    std::vector<platform::Window*> _windows() const;
 
     SoundManager* sound() const;
     ThemeManager* themes() const;
@@ -95,6 +99,12 @@ private:
     platform::HSlider* music_slider_ = nullptr;
     platform::HSlider* sfx_slider_ = nullptr;
     platform::Element* dimmer_ = nullptr;
+    // The services, found once at start.
+    platform::ElementRef<SoundManager> sound_;
+    platform::ElementRef<ThemeManager> themes_;
+    platform::ElementRef<QuestionManager> questions_;
+    // The three windows the dimmer lies under while one is open, found once at start.
+    std::vector<platform::ElementRef<platform::Window>> dimmed_windows_;
     std::string current_player_;
 };
 

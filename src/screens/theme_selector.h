@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ public:
     static constexpr std::string_view TEMPLATE_CARD = "ThemeCard_Template";
 
     explicit ThemeSelector(std::string name = "ThemeSelector");
+    // The elements the window finds below itself.
+    static platform::ElementDeclarations declared_elements();
 
     // The theme service's themes as taken at start, and the selection in the order it was made.
     const std::vector<ThemeData*>& all_themes() const { return all_themes_; }
