@@ -16,6 +16,7 @@
 #include "screens/game/main_screen.h"
 #include "storage/user_file_merge.h"
 #include "platform/web/animation_frames.h"
+#include "platform/web/browser_download.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
@@ -76,6 +77,8 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
             if (const auto text = program->application.user_file_as_kept(name)) store.know_version(name, *text);
         }
     }
+    // Files the player takes away (the learning table) come as downloads.
+    program->application.loop().attach<platform::FileOffer>(std::make_unique<platform::web::BrowserDownload>());
     app::web::expose_game(program->application.loop(), program->application.backend());
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();
