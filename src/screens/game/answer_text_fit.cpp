@@ -5,40 +5,26 @@
 namespace game {
 
 int AnswerTextFit::table_size(std::size_t longest) {
-  if (longest <= 3)
-    return 64;
-  if (longest <= 8)
-    return 36;
-  if (longest <= 15)
-    return 25;
-  if (longest <= 25)
-    return 23;
-  if (longest <= 45)
-    return 21;
-  return 18;
+    return platform::size_for_length(longest, TABLE, TABLE_BEYOND);
 }
 
-int AnswerTextFit::fit(std::span<platform::Button *const> buttons,
-                       std::size_t longest_answer, bool large_text) {
-  const int floor = table_size(longest_answer);
-  int size = large_text ? std::max(LARGE_START, floor) : floor;
-  const auto set_all = [&] {
-    for (platform::Button *b : buttons) {
-      if (b)
-        b->set_font_size(size);
-    }
-  };
-  const auto all_fit = [&] {
-    return std::all_of(
-        buttons.begin(), buttons.end(),
-        [](const platform::Button *b) { return !b || b->text_fits(); });
-  };
-  set_all();
-  while (size > floor && !all_fit()) {
-    size = std::max(floor, size - FONT_STEP);
+int AnswerTextFit::fit(std::span<platform::Button* const> buttons, std::size_t longest_answer, bool large_text) {
+    const int floor = table_size(longest_answer);
+    int size = large_text ? std::max(LARGE_START, floor) : floor;
+    const auto set_all = [&] {
+        for (platform::Button* b : buttons) {
+            if (b) b->set_font_size(size);
+        }
+    };
+    const auto all_fit = [&] {
+        return std::all_of(buttons.begin(), buttons.end(), [](const platform::Button* b) { return !b || b->text_fits(); });
+    };
     set_all();
-  }
-  return size;
+    while (size > floor && !all_fit()) {
+        size = std::max(floor, size - FONT_STEP);
+        set_all();
+    }
+    return size;
 }
 
-} // namespace game
+}  // namespace game

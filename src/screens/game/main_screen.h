@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/tween.h"
+#include "platform/core/size_ladder.h"
 #include "platform/io/json.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/button.h"
@@ -49,6 +50,7 @@ public:
     static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
     // The elements the screen finds below itself, required and optional, with their classes.
     static platform::ElementDeclarations declared_elements();
+
 
     explicit MainScreen(std::string name = "Main");
 
