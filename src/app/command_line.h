@@ -12,6 +12,9 @@ namespace app {
 // What the program was asked to do on its command line.
 struct CommandLine {
     enum class Screen { Landing, Game };
+    // The largest window or screenshot side in points. A screenshot this size already takes
+    // a few hundred megabytes; beyond it a mistyped size would take the machine's memory.
+    static constexpr int MAX_SIDE = 8192;
 
     bool help = false;
     bool version = false;
