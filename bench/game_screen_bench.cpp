@@ -1,6 +1,6 @@
-// Frame time of the game screen at 1080 × 1920 pixels under SDL's software renderer: an
-// ordinary frame while a piece falls, and the frame in which a correct answer's piece is placed
-// by the evaluator on a crowded board.
+// Frame time of the game screen under SDL's software renderer: an ordinary frame while a piece
+// falls (at 1080 × 1920 and at 2160 × 3840 pixels), and the frame in which a correct answer's
+// piece is placed by the evaluator on a crowded board (1080 × 1920).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,13 +36,13 @@ struct GameProgram {
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     game::MainScreen* screen = nullptr;
 
-    GameProgram() {
+    explicit GameProgram(platform::Vec2i pixels = {1080, 1920}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         user = std::filesystem::temp_directory_path() / ("blockquiz-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(user);
         const platform::ResourceTree resources(BQ_DATA_DIR);
         platform::sdl::WindowOptions options;
-        options.size = {1080, 1920};
+        options.size = pixels;
         options.software = true;
         options.vsync = false;
         backend = platform::sdl::SdlBackend::open(loop, resources, options);
@@ -102,7 +102,7 @@ void report(benchmark::State& state, std::vector<double>& frame_ms, const GamePr
 }
 
 void BM_GameScreen_ordinary(benchmark::State& state) {
-    GameProgram program;
+    GameProgram program({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     if (!program.screen) {
         state.SkipWithError("no game screen");
         return;
@@ -153,7 +153,12 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GameScreen_ordinary)->Name("game_screen/ordinary")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameScreen_ordinary)
+    ->Name("game_screen/ordinary")
+    ->Args({1080, 1920})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_GameScreen_good_drop)->Name("game_screen/good_drop")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

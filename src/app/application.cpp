@@ -155,7 +155,7 @@ std::optional<fs::path> Application::choose_user_folder() {
 }
 
 bool Application::open_first_screen() {
-    const bool game = options_.screenshot && options_.screen == CommandLine::Screen::Game;
+    const bool game = options_.screen == CommandLine::Screen::Game;
     const auto errors = screens_->change_to(game ? kGameScreen : kLandingPage);
     if (errors.empty()) return true;
     std::fprintf(stderr, "blockquiz: the %s does not build:\n", game ? "game screen" : "start screen");

@@ -25,7 +25,6 @@ std::optional<platform::Vec2i> parse_size(const std::string& text) {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
-    bool screen_given = false;
     bool theme_given = false;
     for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
         std::string arg = args[i];
@@ -83,7 +82,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
         } else if (arg == "--screen") {
             if (auto v = value()) {
-                screen_given = true;
                 if (*v == "landing") c.screen = Screen::Landing;
                 else if (*v == "game") c.screen = Screen::Game;
                 else c.error = "option --screen takes landing or game, not '" + *v + "'";
@@ -92,9 +90,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument '" + arg + "'";
         }
     }
-    if (c.error.empty() && !c.screenshot && (screen_given || theme_given)) {
-        c.error = "--theme and --screen go with --screenshot";
-    }
+    if (c.error.empty() && !c.screenshot && theme_given) c.error = "--theme goes with --screenshot";
     if (c.error.empty() && c.fullscreen.value_or(false) && c.screenshot) {
         c.error = "--fullscreen and --screenshot do not go together";
     }
@@ -111,10 +107,11 @@ std::string CommandLine::usage(const std::string& program) {
            "                       at most " + std::to_string(MAX_SIDE) + "\n"
            "  --data DIR           take questions, pictures and sounds from DIR\n"
            "                       (a folder holding resources/ and scenes/)\n"
+           "  --screen SCREEN      start on landing (the start screen, default) or\n"
+           "                       game (a new game at once)\n"
            "  --screenshot FILE    draw the first frames without a window, save them\n"
            "                       as a PNG picture and exit; with\n"
            "    --theme NAME       the theme to show (its name or folder name)\n"
-           "    --screen SCREEN    landing (the start screen, default) or game\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"

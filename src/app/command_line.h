@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     // The theme the screenshot shows, by display or folder name; empty: the saved one.
     std::string theme;
+    // The first screen: the landing page, or a new game at once.
     Screen screen = Screen::Landing;
 
     // Empty when the arguments were understood; otherwise what was wrong.

@@ -1,5 +1,7 @@
 #include "screens/landing_page.h"
 
+#include <limits>
+
 #include "audio/sound_manager.h"
 #include "audio/speech_service.h"
 #include "platform/core/main_loop.h"
@@ -64,6 +66,8 @@ void LandingPage::on_frame(double /*delta*/) {
     }
     if (dimmer_ && dimmer_->visible() != open) dimmer_->set_visible(open);
 }
+
+double LandingPage::next_frame_in() const { return std::numeric_limits<double>::infinity(); }
 
 void LandingPage::_setup_sliders() {
     platform::Window* options = window("OptionSelector");

@@ -54,6 +54,8 @@ protected:
     void on_start() override;
     // Keeps the dimmer behind the windows shown while one of them is open.
     void on_frame(double delta) override;
+    // The dimmer follows the windows, which change only in frames that run anyway.
+    double next_frame_in() const override;
 
 private:
     struct DifficultyButton {

@@ -29,6 +29,10 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(plain.screen, CommandLine::Screen::Landing);
     // The last of --fullscreen and --windowed counts.
     EXPECT_EQ(CommandLine::parse({"--fullscreen", "--windowed"}).fullscreen, std::optional<bool>(false));
+    // A real window may start straight into a game too, for testers and measurements.
+    const CommandLine game = CommandLine::parse({"--screen", "game"});
+    EXPECT_TRUE(game.error.empty()) << game.error;
+    EXPECT_EQ(game.screen, CommandLine::Screen::Game);
     EXPECT_TRUE(CommandLine::parse({"-h"}).help);
     EXPECT_TRUE(CommandLine::parse({"--version"}).version);
 }
@@ -53,7 +57,6 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {"--size", "99999999999999999999x1"},
         {"--screen", "menu", "--screenshot", "a.png"},
         {"--theme", "tiere"},
-        {"--screen", "game"},
         {"--fullscreen", "--screenshot", "a.png"},
         {"--help=yes"},
         {"--screenshot"},

@@ -139,6 +139,10 @@ protected:
     virtual void on_start() {}
     // Runs every frame while frame processing is on.
     virtual void on_frame(double /*delta*/) {}
+    // Seconds until on_frame next has something to do while frame processing is on: 0 for
+    // every frame (the default), infinity when it only follows what other frames change. The
+    // loop may sleep until then; it never runs the step late, and a sooner frame is fine.
+    virtual double next_frame_in() const { return 0.0; }
     // Run when the element enters or leaves a running tree (also on reparenting).
     virtual void on_enter_tree() {}
     virtual void on_exit_tree() {}

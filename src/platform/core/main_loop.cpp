@@ -131,6 +131,7 @@ void MainLoop::free_queued() {
 }
 
 void MainLoop::run_frame(double delta) {
+    frame_requested_ = false;
     ++frames_;
     time_ += delta;
     run_next_frame_calls();
@@ -141,6 +142,27 @@ void MainLoop::run_frame(double delta) {
     flush_deferred();
     free_queued();
     if (hooks_) hooks_->draw(*this);
+    allowed_gap_ = idle_time();
+}
+
+double MainLoop::idle_time() const {
+    if (quitting_ || frame_requested_ || !next_frame_.empty() || !deferred_.empty() || !free_queue_.empty()) return 0.0;
+    for (const auto& tween : tweens_) {
+        if (tween->is_running()) return 0.0;
+    }
+    double idle = FrameHooks::kForever;
+    for (const Timer* timer : timers_) {
+        if (timer->is_stopped() || timer->wait_time() <= 0.0 || timer->is_queued_for_free()) continue;
+        idle = std::min(idle, std::max(timer->time_left(), 0.0));
+    }
+    std::vector<const Element*> stack{root_.get()};
+    while (!stack.empty() && idle > 0.0) {
+        const Element* e = stack.back();
+        stack.pop_back();
+        if (e->frame_processing_ && !e->queued_for_free_) idle = std::min(idle, std::max(e->next_frame_in(), 0.0));
+        for (std::size_t i = e->child_count(); i-- > 0;) stack.push_back(&e->child(i));
+    }
+    return idle;
 }
 
 void MainLoop::step_frames(int frames, double delta) {
@@ -151,7 +173,9 @@ void MainLoop::run_clock_frame() {
     const double frame_start = clock_.now();
     // A long stall (a dragged window, a debugger, a hidden browser tab) must not make the game
     // jump ahead.
-    const double delta = clock_started_ ? std::clamp(frame_start - last_clock_frame_, 0.0, kLongestDelta) : 0.0;
+    // Time the loop slept through because nothing was due counts in full.
+    const double longest = kLongestDelta + allowed_gap_;
+    const double delta = clock_started_ ? std::clamp(frame_start - last_clock_frame_, 0.0, longest) : 0.0;
     clock_started_ = true;
     last_clock_frame_ = frame_start;
     run_frame(delta);
@@ -164,8 +188,28 @@ int MainLoop::run() {
         // and this returns at once; a hidden window, a driver that ignores vsync or a faster
         // display would otherwise let the loop draw as fast as it can, on every core it gets.
         clock_.wait_until(last_clock_frame_ + kFrameTime);
+        // A still screen sleeps until its next due time or the player's input.
+        const double idle = allowed_gap_;
+        if (idle > kFrameTime && !quitting_) {
+            const double until = last_clock_frame_ + idle;
+            if (hooks_) {
+                hooks_->wait_for_input(clock_, until);
+            } else if (until < FrameHooks::kForever) {
+                clock_.wait_until(until);
+            } else {
+                // Nothing can ever wake a loop without input: end instead of hanging.
+                quit(exit_code_);
+            }
+        }
     }
     return exit_code_;
+}
+
+bool MainLoop::run_clock_frame_if_due() {
+    const bool due = !clock_started_ || allowed_gap_ <= 0.0 || (hooks_ && hooks_->input_pending()) ||
+                     clock_.now() >= last_clock_frame_ + allowed_gap_;
+    if (due) run_clock_frame();
+    return due;
 }
 
 void MainLoop::element_entered(Element& element) { live_.insert(&element); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -28,6 +29,15 @@ public:
     // True when drawing waits for the display (vsync). The loop keeps to 60 frames a second
     // either way, since a display may not wait (a hidden window) or run faster.
     virtual bool paces_frames() const { return false; }
+    // Waits until the clock reaches `until` or input arrives, whichever comes first; `until`
+    // may be infinite. Without input to wait for, this just waits for the time.
+    virtual void wait_for_input(Clock& clock, double until) {
+        if (until < kForever) clock.wait_until(until);
+    }
+    // True when input is waiting to be read (hosts that call the loop from their own frames).
+    virtual bool input_pending() { return false; }
+
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
 };
 
 // The single main loop and the tree it runs. One frame: next-frame waits → input → timers →
@@ -87,8 +97,21 @@ public:
     // most kLongestDelta, and 0 for the first. For hosts that call the loop from their own
     // frame callback, such as a browser's animation frames; run() is made of these.
     void run_clock_frame();
-    // Runs frames against the clock until quit(); returns the exit code.
+    // Runs frames against the clock until quit(); returns the exit code. Between frames with
+    // nothing to do it sleeps in the backend's input wait until the next due time.
     int run();
+    // Runs a clock frame when one is due (input waits, or idle_time() has passed since the
+    // last one); true when it ran. For hosts that call the loop from their own frames.
+    bool run_clock_frame_if_due();
+
+    // Asks for another frame as soon as possible: something changed that the next frame may
+    // react to or draw (input arrived, the picture on screen changed).
+    void request_frame() { frame_requested_ = true; }
+    // Seconds after the latest frame until the next one has work: 0 while anything asks for
+    // every frame (a running property animation, waiting calls, a requested frame, an element
+    // stepping every frame); otherwise the time to the earliest timer tick or element step that
+    // is due; infinite when only input can change anything.
+    double idle_time() const;
     void quit(int exit_code = 0);
     bool quitting() const { return quitting_; }
 
@@ -144,6 +167,10 @@ private:
     double last_clock_frame_ = 0.0;
     bool quitting_ = false;
     int exit_code_ = 0;
+    bool frame_requested_ = true;
+    // How long the loop may leave between clock frames without it counting as a stall: the
+    // idle time after the latest frame, in which nothing was due.
+    double allowed_gap_ = 0.0;
 };
 
 }  // namespace platform

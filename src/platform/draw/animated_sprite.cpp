@@ -1,6 +1,7 @@
 #include "platform/draw/animated_sprite.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -10,6 +11,7 @@ constexpr double kMinSpeed = 0.01;
 constexpr double kMaxSpeed = 240.0;
 // Frame deltas such as 1/60 do not add up exactly; a frame's time is over when this close.
 constexpr double kTimeEpsilon = 1e-9;
+constexpr double kForever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 AnimatedSprite::AnimatedSprite(std::string name) : Sprite(std::move(name)) { set_frame_processing(true); }
@@ -81,6 +83,14 @@ void AnimatedSprite::on_frame(double delta) {
         }
         show_sequence_frame();
     }
+}
+
+double AnimatedSprite::next_frame_in() const {
+    const SpriteAnimation* a = playing_ ? find(current_) : nullptr;
+    // A sprite that stands still needs no frames; one whose sequence is gone stops next frame.
+    if (!playing_) return kForever;
+    if (!a || a->frames.empty()) return 0.0;
+    return std::max(0.0, 1.0 / a->speed - elapsed_ - kTimeEpsilon);
 }
 
 const SpriteAnimation* AnimatedSprite::find(std::string_view name) const {

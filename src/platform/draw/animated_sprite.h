@@ -54,6 +54,7 @@ public:
 protected:
     void on_start() override;
     void on_frame(double delta) override;
+    double next_frame_in() const override;
 
 private:
     const SpriteAnimation* find(std::string_view name) const;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "platform/sdl/sdl_text_metrics.h"
 
 namespace platform::sdl {
@@ -21,6 +25,8 @@ SdlBackend::SdlBackend(MainLoop& loop, std::unique_ptr<SdlWindow> window, Resour
     // The loop's metrics share the fonts, so they keep working for whatever outlives the window.
     loop.attach<TextMetrics>(std::make_unique<SdlTextMetrics>(fonts));
     update_viewport();
+    shown_ = std::make_unique<FrameRecord>(canvas_->text_metrics());
+    recording_ = std::make_unique<FrameRecord>(canvas_->text_metrics());
     loop.set_frame_hooks(this);
 }
 
@@ -37,27 +43,81 @@ bool SdlBackend::quit_requested() { return SDL_QuitRequested(); }
 void SdlBackend::poll_input(MainLoop& loop) {
     const ScreenScale scale(window_->output_size());
     const Vec2 pixels_per_point = window_->pixels_per_point();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            loop.quit(0);
-            continue;
-        }
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
-            if (event.key.repeat == 0) window_->toggle_fullscreen();
-            continue;
-        }
-        if (InputSink* sink = loop.backend<InputSink>()) input_.handle(event, *sink, scale, pixels_per_point);
+    if (woken_by_) {
+        const SDL_Event first = *woken_by_;
+        woken_by_.reset();
+        handle(first, loop, scale, pixels_per_point);
     }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, loop, scale, pixels_per_point);
     // Asking the renderer covers resizes, fullscreen and moves to a display of another density.
     update_viewport();
 }
 
+void SdlBackend::handle(const SDL_Event& event, MainLoop& loop, const ScreenScale& scale, Vec2 pixels_per_point) {
+    // Whatever arrives may change what the next frames show.
+    loop.request_frame();
+    if (event.type == SDL_QUIT) {
+        loop.quit(0);
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        // A window uncovered, restored or resized may have lost what was presented.
+        redraw_ = true;
+        return;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        redraw_ = true;
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) window_->toggle_fullscreen();
+        return;
+    }
+    if (InputSink* sink = loop.backend<InputSink>()) input_.handle(event, *sink, scale, pixels_per_point);
+}
+
+void SdlBackend::wait_for_input(Clock& clock, double until) {
+    if (woken_by_) return;
+    while (true) {
+        const double remaining = until - clock.now();
+        if (remaining <= 0.0) return;
+        // Rounded up: waking a little late costs nothing, waking early costs another wait.
+        const double ms = std::ceil(remaining * 1000.0);
+        const int timeout = ms >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(ms);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+            woken_by_ = event;
+            return;
+        }
+    }
+}
+
+bool SdlBackend::input_pending() {
+    if (woken_by_) return true;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 void SdlBackend::draw(MainLoop& loop) {
-    canvas_->begin_frame(window_->output_size(), background_);
-    tree_renderer_.render(loop.root(), *canvas_);
+    const Vec2i size = window_->output_size();
+    recording_->clear();
+    tree_renderer_.render(loop.root(), *recording_);
+    if (!redraw_ && size == shown_size_ && background_ == shown_background_ && recording_->same_as(*shown_)) {
+        ++unchanged_;
+        return;
+    }
+    canvas_->begin_frame(size, background_);
+    recording_->replay(*canvas_);
     canvas_->end_frame();
     SDL_RenderPresent(window_->renderer());
+    ++presented_;
+    std::swap(shown_, recording_);
+    shown_size_ = size;
+    shown_background_ = background_;
+    redraw_ = false;
+    // What changed may go on changing, and steps that follow the picture run next frame.
+    loop.request_frame();
 }
 
 }  // namespace platform::sdl

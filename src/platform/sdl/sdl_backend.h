@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include <SDL_events.h>
 
 #include "platform/core/main_loop.h"
+#include "platform/draw/frame_record.h"
 #include "platform/draw/tree_renderer.h"
 #include "platform/draw/viewport.h"
 #include "platform/io/resource_tree.h"
@@ -15,8 +19,9 @@ namespace platform::sdl {
 
 // The SDL side of a running game: the window, input and drawing of every frame. It attaches a
 // Viewport and the TextMetrics to the loop, delivers input to the loop's InputSink when one is
-// attached, draws the loop's tree at the end of each frame and presents it; closing the window
-// ends the loop and F11 switches fullscreen.
+// attached, records the loop's tree at the end of each frame and draws and presents it only when
+// the picture changed (or the window needs it again); closing the window ends the loop and F11
+// switches fullscreen. Between frames the loop sleeps in SDL's event wait.
 class SdlBackend final : public FrameHooks {
 public:
     // Opens the window for `loop`, whose fonts come from `resources`; nullptr when SDL fails.
@@ -31,6 +36,12 @@ public:
     void poll_input(MainLoop& loop) override;
     void draw(MainLoop& loop) override;
     bool paces_frames() const override { return window_->vsync(); }
+    void wait_for_input(Clock& clock, double until) override;
+    bool input_pending() override;
+
+    // Frames drawn and presented, and frames skipped because the picture had not changed.
+    std::uint64_t frames_presented() const { return presented_; }
+    std::uint64_t frames_unchanged() const { return unchanged_; }
 
     // The colour under everything drawn.
     void set_background(Color color) { background_ = color; }
@@ -44,6 +55,7 @@ public:
 
 private:
     void update_viewport();
+    void handle(const SDL_Event& event, MainLoop& loop, const ScreenScale& scale, Vec2 pixels_per_point);
 
     MainLoop& loop_;
     std::unique_ptr<SdlWindow> window_;
@@ -52,6 +64,16 @@ private:
     SdlInput input_;
     TreeRenderer tree_renderer_;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    // The frame on screen and the one being recorded; swapped after each frame drawn.
+    std::unique_ptr<FrameRecord> shown_, recording_;
+    Vec2i shown_size_{0, 0};
+    Color shown_background_;
+    // Set when the window's content was lost or must be drawn anew whatever the tree says.
+    bool redraw_ = true;
+    // The event that ended a wait, handled first by the next poll.
+    std::optional<SDL_Event> woken_by_;
+    std::uint64_t presented_ = 0;
+    std::uint64_t unchanged_ = 0;
 };
 
 }  // namespace platform::sdl

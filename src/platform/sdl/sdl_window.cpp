@@ -29,16 +29,56 @@ Vec2i fitting_window_size() {
     return {std::max(width, kSmallest.x), std::max(height, kSmallest.y)};
 }
 
+// What the environment asks for: BLOCKQUIZ_RENDERER=software or =accelerated forces one.
+enum class RendererWish { Automatic, Software, Accelerated };
+
+RendererWish renderer_wish() {
+    const char* wish = SDL_getenv("BLOCKQUIZ_RENDERER");
+    if (!wish) return RendererWish::Automatic;
+    if (SDL_strcasecmp(wish, "software") == 0) return RendererWish::Software;
+    if (SDL_strcasecmp(wish, "accelerated") == 0) return RendererWish::Accelerated;
+    return RendererWish::Automatic;
+}
+
+// True when an OpenGL renderer draws on the processor (Mesa's llvmpipe, softpipe, swrast): on
+// a machine without a GPU it costs several cores where SDL's own software renderer costs a
+// fraction of one.
+bool draws_in_software_gl(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    (void)renderer;
+    return false;
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(kGlRenderer));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (SDL_strstr(name, software)) return true;
+    }
+    return false;
+#endif
+}
+
 SDL_Renderer* create_renderer(SDL_Window* window, const WindowOptions& options) {
     const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-    if (options.software) {
-        // Otherwise SDL may present the software frame through an OpenGL texture, which on a
-        // machine without a GPU costs more than the drawing.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The software renderer otherwise presents its frame through an OpenGL texture, which on a
+    // machine without a GPU costs more than the drawing. Set before any renderer, since SDL's
+    // own choice (SDL_RENDER_DRIVER) may be the software one too; the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const RendererWish wish = renderer_wish();
+    if (options.software || wish == RendererWish::Software) {
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync)) {
-        return accelerated;
+        if (wish == RendererWish::Accelerated || !draws_in_software_gl(accelerated)) return accelerated;
+        SDL_DestroyRenderer(accelerated);
+        SDL_Log("OpenGL draws on the processor here; using the software renderer");
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
 }

@@ -140,6 +140,26 @@ TEST_F(ScreenTypesTest, AnimatedSpriteFromSeparateImagesAutoplays) {
     EXPECT_NE(fish.image(), first);
 }
 
+TEST_F(ScreenTypesTest, AnimatedSpriteAsksForAFrameOnlyWhenItsPictureChanges) {
+    auto& book = add<AnimatedSprite>(R"({ "type": "animated_sprite", "name": "Buch",
+        "props": { "image": "resources/sheet.png", "frames": [4, 2],
+                   "animations": [ { "name": "blättern", "frames": [0, 1, 2], "speed": 4, "loop": false } ] } })");
+    platform::MainLoop& loop = test_.loop();
+    test_.step();
+    EXPECT_EQ(loop.idle_time(), platform::FrameHooks::kForever) << "standing still it needs no frames";
+    ASSERT_TRUE(book.play("blättern"));
+    test_.step();
+    EXPECT_NEAR(loop.idle_time(), 0.25 - 1.0 / 60.0, 1e-6) << "the next picture is due in a quarter second";
+    test_.run_for(0.1);
+    EXPECT_NEAR(loop.idle_time(), 0.25 - 1.0 / 60.0 - 0.1, 1e-6);
+    // One frame that long passes the picture on its time.
+    loop.run_frame(loop.idle_time() + 1e-6);
+    EXPECT_EQ(book.frame(), 1);
+    test_.run_for(0.6);
+    EXPECT_FALSE(book.is_playing());
+    EXPECT_EQ(loop.idle_time(), platform::FrameHooks::kForever) << "finished, it needs no frames";
+}
+
 TEST_F(ScreenTypesTest, BadSequencesAreErrors) {
     for (const char* bad : {R"([ { "name": "a" } ])", R"([ { "name": "a", "frames": [] } ])",
                             R"([ { "name": "a", "frames": [-1] } ])", R"([ { "name": "a", "frames": [0], "speed": 0 } ])",

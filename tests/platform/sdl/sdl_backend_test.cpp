@@ -131,13 +131,52 @@ TEST_F(SdlBackendTest, LinesUnusedForAWhileAreDroppedAndRenderedAgainWhenShown) 
     frame();
     ASSERT_EQ(backend->canvas().text_cache().size(), 1u);
     label.hide();
-    test_loop.step(100);
+    // The cache ages with the frames drawn; a picture elsewhere moves, so every frame draws.
+    auto& mover = root().add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{0.0, 0.0}, {10.0, 10.0}});
+    const auto draw_frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            mover.set_position({static_cast<double>(mover.position().x + 1.0), 500.0});
+            test_loop.step();
+        }
+    };
+    draw_frames(100);
     EXPECT_EQ(backend->canvas().text_cache().size(), 1u) << "kept while unused only briefly";
-    test_loop.step(300);
+    draw_frames(300);
     EXPECT_EQ(backend->canvas().text_cache().size(), 0u);
     label.show();
     frame();
     EXPECT_EQ(renders(), 2u);
+}
+
+TEST_F(SdlBackendTest, AStillPictureIsPresentedOnceAndEachChangeAgain) {
+    auto& square = root().add_child<testing_support::RectItem>(Rect2{{0.0, 0.0}, {200.0, 200.0}},
+                                                               Color{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_PRED2(same, pixel_at(frame(), 50, 50), (testing_support::Pixel{255, 0, 0, 255}));
+    test_loop.step(30);
+    EXPECT_EQ(backend->frames_presented(), 1u);
+    EXPECT_EQ(backend->frames_unchanged(), 30u);
+
+    square.set_tint({0.0f, 0.0f, 1.0f, 1.0f});
+    const Image tinted = frame();
+    EXPECT_EQ(backend->frames_presented(), 2u);
+    EXPECT_PRED2(same, pixel_at(tinted, 50, 50), (testing_support::Pixel{0, 0, 0, 255})) << "red tinted blue";
+    square.set_tint({1.0f, 1.0f, 1.0f, 1.0f});
+    square.set_position({300.0, 0.0});
+    const Image moved = frame();
+    EXPECT_PRED2(same, pixel_at(moved, 50, 50), (testing_support::Pixel{0, 0, 0, 255}));
+    EXPECT_PRED2(same, pixel_at(moved, 200, 50), (testing_support::Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(backend->frames_presented(), 3u);
+
+    // A window the desktop uncovered is drawn again although nothing changed.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(backend->window().window());
+    SDL_PushEvent(&exposed);
+    test_loop.step();
+    EXPECT_EQ(backend->frames_presented(), 4u);
+    backend->set_background({0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_PRED2(same, pixel_at(frame(), 500, 900), (testing_support::Pixel{0, 255, 0, 255})) << "a new background";
 }
 
 TEST_F(SdlBackendTest, ViewportFollowsTheWindowSizeAndSignalsEachChange) {
