@@ -5,6 +5,7 @@
 
 #include "platform/core/main_loop.h"
 #include "platform/io/resource_tree.h"
+#include "platform/io/whole_file.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
 #include "quiz/question_file_checker.h"
@@ -112,10 +113,16 @@ std::string ThemeChecker::check_question_file(const std::string& folder_path, Fo
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
         return path;
     }
+    for (const auto& [passed, why] : search.passed_over) {
+        report.findings.push_back({Severity::Error, passed, 0, 0, why + ": the game passes it over"});
+    }
     report.facts.push_back("question file: " + path + " (" + how + ")");
     const auto text = tree->read_text(path);
     if (!text) {
-        report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
+        const auto file = tree->resolve(path);
+        report.findings.push_back({Severity::Error, path, 0, 0,
+                                   (file ? platform::why_unreadable(*file) : std::string("cannot be read")) +
+                                       ": the theme is not offered"});
         return path;
     }
     auto result = QuestionFileChecker::check(path, *text);
@@ -151,7 +158,11 @@ void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
         const std::string path = folder_path + name;
         if (!tree->exists(path)) return missing_means;
         if (can_decode && !loaded) {
-            report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not load as a picture"});
+            const auto file = tree->resolve(path);
+            auto* images = loop_.backend<platform::ImageLoader>();
+            const std::string why = file ? images->problem(*file) : std::string();
+            report.findings.push_back(
+                {Severity::Error, path, 0, 0, "exists but does not load: " + (why.empty() ? "not a picture" : why)});
             return std::string("broken, so ") + missing_means;
         }
         return name + (loaded ? " (" + std::to_string(loaded->width) + " x " + std::to_string(loaded->height) + ")" : "");
@@ -178,9 +189,14 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
         const std::string path = folder_path + std::string(name);
         std::string& list = tree->file_exists(path) ? own : fallback;
         list += (list.empty() ? "" : ", ") + std::string(name);
-        if (!tree->file_exists(path) || !probes_.sound_decodes) continue;
+        if (!tree->file_exists(path) || (!probes_.sound_decodes && !probes_.sound_problem)) continue;
         const auto file = tree->resolve(path);
-        if (file && !probes_.sound_decodes(*file)) {
+        if (!file) continue;
+        if (probes_.sound_problem) {
+            if (const std::string why = probes_.sound_problem(*file); !why.empty()) {
+                report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play: " + why});
+            }
+        } else if (!probes_.sound_decodes(*file)) {
             report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play as MP3"});
         }
     }

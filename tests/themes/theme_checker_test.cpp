@@ -63,7 +63,8 @@ protected:
                                         [](const std::string& skin) -> std::vector<ThemeChecker::SkinProblem> {
                                             if (!skin.ends_with("premium_tiere.scene")) return {};
                                             return {{CheckFinding::Severity::Error, "unknown type \"sparkle\""}};
-                                        }});
+                                        },
+                                        {}});
         return checker.check_all();
     }
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     game::ThemeChecker::Probes probes;
     probes.skin_problems = [&](const std::string& path) { return skin_probe(path); };
     if (mixer) {
-        probes.sound_decodes = [&](const fs::path& file) { return mixer->load(file) != nullptr; };
+        probes.sound_problem = [&](const fs::path& file) { return mixer->problem(file); };
     } else {
         std::printf("note: no sound device, so sounds are not test-decoded\n");
     }
