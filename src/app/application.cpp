@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -19,7 +18,9 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/ui/input_router.h"
+#include "quiz/name_forms.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
 #include "screens/game_behaviours.h"
 #include "themes/theme_manager.h"
 #if BLOCKQUIZ_SPEECH
@@ -41,11 +42,6 @@ constexpr const char* kGameScreen = "scenes/main/main";
 constexpr const char* kIcon = "resources/icon/blockquiz-256.png";
 // Frames drawn before a screenshot is taken: enough for fades and the first question.
 constexpr int kScreenshotFrames = 45;
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A new empty folder for a run that must not touch the player's files.
 std::optional<fs::path> make_scratch_folder() {
@@ -120,13 +116,13 @@ bool Application::choose_theme(const std::string& name) {
     auto* themes = loop_->service<game::ThemeManager>("ThemeManager");
     auto* questions = loop_->service<game::QuestionManager>("QuestionManager");
     if (!themes) return false;
-    const std::string wanted = lower(name);
+    const std::string wanted = game::lower_case(name);
     for (const auto& theme : themes->get_all_themes()) {
         fs::path folder = fs::path(theme->folder_path).parent_path();
-        if (lower(theme->theme_name) == wanted || lower(folder.filename().string()) == wanted) {
+        if (game::lower_case(theme->theme_name) == wanted || game::lower_case(folder.filename().string()) == wanted) {
             themes->apply_theme(theme.get());
             // The questions come from the theme shown, as after choosing it alone.
-            if (questions) questions->set_active_themes({lower(theme->theme_name)});
+            if (questions) questions->set_active_themes({game::lower_case(theme->theme_name)});
             return true;
         }
     }
@@ -184,8 +180,12 @@ std::optional<int> Application::start() {
     }
 
     loop_ = std::make_unique<platform::MainLoop>(clock_);
+    auto tree = std::make_unique<platform::ResourceTree>(*data);
+    // The player's own themes are read from the real user folder also for a screenshot, so an
+    // author sees the theme they are making.
+    tree->mount(game::ThemeFolders::OWN_PATH, platform::sdl::user_data_path() / "themes");
     // The loop owns the tree; everything that keeps a reference to it takes that one.
-    const platform::ResourceTree& resources = loop_->attach(std::make_unique<platform::ResourceTree>(*data));
+    const platform::ResourceTree& resources = loop_->attach(std::move(tree));
     if (!open_window(resources)) return 1;
     auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(*user_folder));
     if (user_file_listener_) folder.set_change_listener(user_file_listener_);

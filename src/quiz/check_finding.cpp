@@ -2,14 +2,14 @@
 
 namespace game {
 
-std::string CheckFinding::to_text() const {
+std::string CheckFinding::to_text(Language language) const {
     std::string out = file;
     if (line > 0) {
         out += ':' + std::to_string(line);
         if (column > 0) out += ':' + std::to_string(column);
     }
-    out += severity == Severity::Error ? ": error: " : ": warning: ";
-    out += message;
+    out += ": " + CheckText(severity == Severity::Error ? "error" : "warning").in(language) + ": ";
+    out += text.in(language);
     return out;
 }
 

@@ -26,7 +26,7 @@ public:
     Reporter(const std::string& file, std::string_view text, std::vector<CheckFinding>& out)
         : file_(file), map_(text), out_(out) {}
 
-    void add(Severity severity, const std::string& pointer, std::string message) {
+    void add(Severity severity, const std::string& pointer, CheckText message) {
         CheckFinding f{severity, file_, 0, 0, std::move(message)};
         if (const auto at = map_.find(pointer)) {
             f.line = at->line;
@@ -70,12 +70,19 @@ std::string answer_text(const Json& answer) {
     return {};
 }
 
-std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+CheckText in_quotes(const std::string& text) { return CheckText("\"{1}\"", {CheckText::value(text)}); }
 
-std::string percent(double share) {
+// A share as a percentage with one decimal, its decimal mark as the language writes it.
+CheckText percent(double share) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f %%", share * 100.0);
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.1f", share * 100.0);
+    const std::string number = buffer;
+    const auto dot = number.find('.');
+    return CheckText("{1}.{2} %", {CheckText::value(number.substr(0, dot)), CheckText::value(number.substr(dot + 1))});
+}
+
+CheckText answer_label(const CheckText& label, std::size_t number) {
+    return CheckText("{1}: answer {2}", {label, CheckText::value(number)});
 }
 
 // How often the correct answer is the longest of the buttons a question shows, summed over
@@ -87,7 +94,7 @@ struct LongestShare {
 };
 
 // Warnings on wording that lets a child find the correct answer without knowing it.
-void check_wording(const Json& q, const std::string& at, const std::string& label, Reporter& report,
+void check_wording(const Json& q, const std::string& at, const CheckText& label, Reporter& report,
                    LongestShare& share) {
     const auto answers_it = q.find("answers");
     if (answers_it == q.end() || !answers_it->is_array()) return;
@@ -104,9 +111,9 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
         const std::size_t length = QuestionWording::length(text);
         if (length > QuestionFileChecker::MAX_ANSWER_LENGTH) {
             report.add(Severity::Warning, at + "/answers/" + std::to_string(i),
-                       label + ": answer " + in_quotes(text) + " has " + std::to_string(length) +
-                           " characters; more than " + std::to_string(QuestionFileChecker::MAX_ANSWER_LENGTH) +
-                           " do not fit on a button");
+                       CheckText("{1} has {2} characters; more than {3} do not fit on a button",
+                                 {CheckText("{1}: answer {2}", {label, in_quotes(text)}), CheckText::value(length),
+                                  CheckText::value(QuestionFileChecker::MAX_ANSWER_LENGTH)}));
         }
         const bool correct = a.is_object() && platform::json_bool(a, "correct", false);
         list.push_back({std::move(text), length, correct});
@@ -129,17 +136,19 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
     });
     if (stem.found() && !others_share) {
         report.add(Severity::Warning, at + "/question",
-                   label + ": the word " + in_quotes(stem.question_word) + " in the question gives away the correct " +
-                       "answer " + in_quotes(correct.text) + ": no other answer begins like a word of the question");
+                   CheckText("{1}: the word {2} in the question gives away the correct answer {3}: no other answer "
+                             "begins like a word of the question",
+                             {label, in_quotes(stem.question_word), in_quotes(correct.text)}));
     }
 
     std::size_t longest_wrong = 0;
     for (const Answer* a : wrong) longest_wrong = std::max(longest_wrong, a->length);
     if (2 * correct.length > 3 * longest_wrong) {
         report.add(Severity::Warning, correct_at,
-                   label + ": the correct answer " + in_quotes(correct.text) + " is more than half as long again as every " +
-                       "other answer (" + std::to_string(correct.length) + " characters, the others at most " +
-                       std::to_string(longest_wrong) + ")");
+                   CheckText("{1}: the correct answer {2} is more than half as long again as every other answer ({3} "
+                             "characters, the others at most {4})",
+                             {label, in_quotes(correct.text), CheckText::value(correct.length),
+                              CheckText::value(longest_wrong)}));
     }
 
     std::size_t pairs = 0, longest_pairs = 0;
@@ -151,6 +160,64 @@ void check_wording(const Json& q, const std::string& at, const std::string& labe
     }
     share.longest += static_cast<double>(longest_pairs) / static_cast<double>(pairs);
     ++share.questions;
+}
+
+// What is wrong with a text that is no JSON document, in words a content author understands:
+// the mistakes people make by hand first (a straight quote inside a text, a missing or extra
+// comma), the parser's own words otherwise. `fault` is the parser's; its offset is the last
+// byte of the token it could not take.
+CheckText json_mistake(std::string_view text, const platform::JsonFault& fault, std::size_t line) {
+    const CheckText where = CheckText::value(line);
+    const auto about = [&](const char* pattern) { return CheckText(pattern, {where}); };
+    const std::string& what = fault.what;
+    if (what.find("ill-formed UTF-8") != std::string::npos) {
+        return about("not valid JSON in line {1}: the file is not saved as UTF-8");
+    }
+    if (what.find("control character") != std::string::npos) {
+        return about("not valid JSON in line {1}: a text runs over the end of its line");
+    }
+    if (what.find("; expected end of input") != std::string::npos) {
+        return about("not valid JSON in line {1}: something follows the last closing bracket");
+    }
+    if (what.find("end of input") != std::string::npos || fault.offset >= text.size()) {
+        return about("not valid JSON in line {1}: the file ends before every bracket is closed");
+    }
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    // Where the token the parser stopped at begins: a string token ends in its closing quote.
+    std::size_t start = std::min(fault.offset, text.size() - 1);
+    if (text[start] == '"' && start > 0) {
+        std::size_t i = start;
+        while (i > 0) {
+            --i;
+            if (text[i] == '"') {
+                std::size_t backslashes = 0;
+                while (i >= backslashes + 1 && text[i - backslashes - 1] == '\\') ++backslashes;
+                if (backslashes % 2 == 0) break;
+            }
+        }
+        start = i;
+    }
+    const char token = text[start];
+    std::size_t before = start;
+    while (before > 0 && is_space(text[before - 1])) --before;
+    const char previous = before > 0 ? text[before - 1] : '\0';
+    const bool typographic_quote = static_cast<unsigned char>(token) == 0xE2 && start + 1 < text.size() &&
+                                   static_cast<unsigned char>(text[start + 1]) == 0x80;
+    if (token == '\'' || typographic_quote) {
+        return about("not valid JSON in line {1}: names and texts need straight double quotes \"");
+    }
+    if ((token == '}' || token == ']') && previous == ',') {
+        return about("not valid JSON in line {1}: a comma too many before a closing bracket");
+    }
+    const bool value_start = token == '"' || token == '{' || token == '[' || token == '-' ||
+                             (token >= '0' && token <= '9');
+    if (previous == '"' && !value_start && token != ',' && token != ':' && token != '}' && token != ']') {
+        return about("not valid JSON in line {1}: a straight quote \" inside a text ends the text too early");
+    }
+    const bool value_end = previous == '"' || previous == '}' || previous == ']' || (previous >= '0' && previous <= '9') ||
+                           previous == 'e' || previous == 'l';
+    if (value_start && value_end) return about("not valid JSON in line {1}: a comma is missing before this place");
+    return CheckText("not valid JSON in line {1}: {2}", {where, CheckText::value(what)});
 }
 
 // The answers as compared for repeats: their comparison keys, sorted; "" for fewer than three.
@@ -166,22 +233,24 @@ std::string answers_key(const Json& q) {
 }
 
 // A "[" that starts no language mark is most likely a mark written wrong ("[EN:dog]", "[en dog]").
-void check_marks(const std::string& text, const std::string& at, const std::string& what, Reporter& report) {
+void check_marks(const std::string& text, const std::string& at, const CheckText& what, Reporter& report) {
     if (stray_language_brackets(text).empty()) return;
     report.add(Severity::Warning, at,
-               what + " has a \"[\" that starts no language mark such as [en:apple]; it is shown as written");
+               CheckText("{1} has a \"[\" that starts no language mark such as [en:apple]; it is shown as written",
+                         {what}));
 }
 
-void check_answers(const Json& q, const std::string& at, const std::string& label, Reporter& report) {
+void check_answers(const Json& q, const std::string& at, const CheckText& label, Reporter& report) {
     const auto answers_it = q.find("answers");
     if (answers_it == q.end() || !answers_it->is_array()) {
-        report.add(Severity::Error, at, label + " has no \"answers\" list: it is never shown");
+        report.add(Severity::Error, at, CheckText("{1} has no \"answers\" list: it is never shown", {label}));
         return;
     }
     const Json& answers = *answers_it;
     if (answers.size() < 3) {
         report.add(Severity::Error, at + "/answers",
-                   label + " has " + std::to_string(answers.size()) + " answers: at least three are needed to show it");
+                   CheckText("{1} has {2} answers: at least three are needed to show it",
+                             {label, CheckText::value(answers.size())}));
     }
     int correct = 0;
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -189,42 +258,45 @@ void check_answers(const Json& q, const std::string& at, const std::string& labe
         const std::string where = at + "/answers/" + std::to_string(i);
         if (a.is_object()) {
             if (platform::json_bool(a, "correct", false)) ++correct;
+            const CheckText answer = answer_label(label, i + 1);
             if (platform::json_string(a, "text").empty()) {
-                report.add(Severity::Warning, where, label + ": answer " + std::to_string(i + 1) + " has no \"text\"");
+                report.add(Severity::Warning, where, CheckText("{1} has no \"text\"", {answer}));
             }
-            check_marks(platform::json_string(a, "text"), where + "/text", label + ": answer " + std::to_string(i + 1),
-                        report);
+            check_marks(platform::json_string(a, "text"), where + "/text", answer, report);
             if (a.contains("correct") && !a["correct"].is_boolean()) {
-                report.add(Severity::Warning, where,
-                           label + ": answer " + std::to_string(i + 1) + " has a \"correct\" that is not true or false");
+                report.add(Severity::Warning, where, CheckText("{1} has a \"correct\" that is not true or false", {answer}));
             }
         } else if (a.is_string() || a.is_number()) {
-            if (a.is_string()) check_marks(a.get<std::string>(), where, label + ": answer " + std::to_string(i + 1), report);
+            if (a.is_string()) check_marks(a.get<std::string>(), where, answer_label(label, i + 1), report);
             report.add(Severity::Warning, where,
-                       label + ": answer " + std::to_string(i + 1) + " is plain text and can never be the correct one");
+                       CheckText("{1} is plain text and can never be the correct one", {answer_label(label, i + 1)}));
         } else {
             report.add(Severity::Warning, where,
-                       label + ": answer " + std::to_string(i + 1) + " is neither an object nor a text");
+                       CheckText("{1} is neither an object nor a text", {answer_label(label, i + 1)}));
         }
     }
     if (correct == 0) {
-        report.add(Severity::Error, at + "/answers", label + " has no correct answer: every answer would count as wrong");
+        report.add(Severity::Error, at + "/answers",
+                   CheckText("{1} has no correct answer: every answer would count as wrong", {label}));
     } else if (correct > 1) {
         report.add(Severity::Error, at + "/answers",
-                   label + " has " + std::to_string(correct) + " correct answers: exactly one is counted");
+                   CheckText("{1} has {2} correct answers: exactly one is counted",
+                             {label, CheckText::value(static_cast<std::size_t>(correct))}));
     }
 }
 
-void check_difficulty(const Json& q, const std::string& at, const std::string& label, Reporter& report) {
+void check_difficulty(const Json& q, const std::string& at, const CheckText& label, Reporter& report) {
     const auto it = q.find("difficulty");
     if (it == q.end()) {
-        report.add(Severity::Warning, at, label + " has no \"difficulty\": it plays as easy and lights no difficulty bar");
+        report.add(Severity::Warning, at,
+                   CheckText("{1} has no \"difficulty\": it plays as easy and lights no difficulty bar", {label}));
         return;
     }
     const double level = it->is_number() ? it->get<double>() : 0.0;
     if (!it->is_number() || (level != 1.0 && level != 2.0 && level != 3.0)) {
         report.add(Severity::Warning, at + "/difficulty",
-                   label + " has \"difficulty\" " + platform::write_json(*it) + ": only 1, 2 or 3 are levels");
+                   CheckText("{1} has \"difficulty\" {2}: only 1, 2 or 3 are levels",
+                             {label, CheckText::value(platform::write_json(*it))}));
     }
 }
 
@@ -236,48 +308,48 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
     // as an editor shows them.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    if (const auto error = platform::JsonSourceMap::syntax_error(text)) {
-        result.findings.push_back({Severity::Error, file, error->first.line, error->first.column,
-                                   "not valid JSON: " + error->second});
+    if (const auto fault = platform::json_fault(text)) {
+        const auto at = platform::position_of(text, fault->offset);
+        result.findings.push_back({Severity::Error, file, at.line, at.column, json_mistake(text, *fault, at.line)});
         return result;
     }
     result.parsed = true;
     Reporter report(file, text, result.findings);
     const Json document = platform::parse_json(text);
     if (!document.is_object()) {
-        report.add(Severity::Error, "", "the top level must be an object with a \"questions\" list");
+        report.add(Severity::Error, "", CheckText("the top level must be an object with a \"questions\" list"));
         return result;
     }
     if (document.contains("questions") && !document["questions"].is_array()) {
-        report.add(Severity::Error, "/questions", "\"questions\" must be a list");
+        report.add(Severity::Error, "/questions", CheckText("\"questions\" must be a list"));
         return result;
     }
     const Json* questions = QuestionFile::question_list(document);
     if (!questions) {
-        report.add(Severity::Error, "", "there is no \"questions\" list: the theme has no questions");
+        report.add(Severity::Error, "", CheckText("there is no \"questions\" list: the theme has no questions"));
         return result;
     }
-    std::map<std::string, std::string> first_of_id;
+    std::map<std::string, CheckText> first_of_id;
     LongestShare share;
     for (std::size_t i = 0; i < questions->size(); ++i) {
         const Json& q = (*questions)[i];
         const std::string at = "/questions/" + std::to_string(i);
-        std::string label = "question " + std::to_string(i + 1);
+        CheckText label("question {1}", {CheckText::value(i + 1)});
         if (!q.is_object()) {
-            report.add(Severity::Error, at, label + " is not an object: the game skips it");
+            report.add(Severity::Error, at, CheckText("{1} is not an object: the game skips it", {label}));
             continue;
         }
         ++result.question_count;
         const auto id = q.find("id");
         if (id == q.end()) {
-            report.add(Severity::Warning, at, label + " has no \"id\"");
+            report.add(Severity::Warning, at, CheckText("{1} has no \"id\"", {label}));
         } else {
-            label += " (id " + id_text(*id) + ")";
+            label = CheckText("question {1} (id {2})", {CheckText::value(i + 1), CheckText::value(id_text(*id))});
             const auto [it, fresh] = first_of_id.emplace(id_text(*id), label);
-            if (!fresh) report.add(Severity::Warning, at + "/id", label + " repeats the id of " + it->second);
+            if (!fresh) report.add(Severity::Warning, at + "/id", CheckText("{1} repeats the id of {2}", {label, it->second}));
         }
         if (platform::json_string(q, "question").empty()) {
-            report.add(Severity::Error, at, label + " has no \"question\" text: it is never shown");
+            report.add(Severity::Error, at, CheckText("{1} has no \"question\" text: it is never shown", {label}));
         }
         check_marks(platform::json_string(q, "question"), at + "/question", label, report);
         check_answers(q, at, label, report);
@@ -299,9 +371,10 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         const double longest = share.longest / static_cast<double>(share.questions);
         if (longest > LONGEST_ANSWER_SHARE) {
             report.add(Severity::Warning, "/questions",
-                       "the correct answer is the longest button in " + percent(longest) + " of the questions " +
-                           "(more than " + std::to_string(static_cast<int>(LONGEST_ANSWER_SHARE * 100.0)) +
-                           " %): picking the longest answer wins more often than chance (a third)");
+                       CheckText("the correct answer is the longest button in {1} of the questions (more than {2} %): "
+                                 "picking the longest answer wins more often than chance (a third)",
+                                 {percent(longest),
+                                  CheckText::value(std::to_string(static_cast<int>(LONGEST_ANSWER_SHARE * 100.0)))}));
         }
     }
     return result;
@@ -311,7 +384,8 @@ std::vector<CheckFinding> QuestionFileChecker::repeats(const std::vector<const R
     std::vector<CheckFinding> findings;
     std::unordered_map<std::string, const Digest*> by_text, by_answers;
     auto where = [](const Digest& d, std::size_t line) {
-        return d.label + " in " + d.file + (line > 0 ? ":" + std::to_string(line) : std::string());
+        if (line == 0) return CheckText("{1} in {2}", {d.label, CheckText::value(d.file)});
+        return CheckText("{1} in {2}:{3}", {d.label, CheckText::value(d.file), CheckText::value(line)});
     };
     for (const Result* result : files) {
         for (const Digest& d : result->questions) {
@@ -319,15 +393,15 @@ std::vector<CheckFinding> QuestionFileChecker::repeats(const std::vector<const R
                 const auto [it, fresh] = by_text.emplace(d.text_key, &d);
                 if (!fresh) {
                     findings.push_back({Severity::Warning, d.file, d.line, d.column,
-                                        d.label + " asks the same as " + where(*it->second, it->second->line)});
+                                        CheckText("{1} asks the same as {2}", {d.label, where(*it->second, it->second->line)})});
                 }
             }
             if (!d.answers_key.empty()) {
                 const auto [it, fresh] = by_answers.emplace(d.answers_key, &d);
                 if (!fresh) {
                     findings.push_back({Severity::Warning, d.file, d.answers_line, d.answers_column,
-                                        d.label + " has the same answers as " +
-                                            where(*it->second, it->second->answers_line)});
+                                        CheckText("{1} has the same answers as {2}",
+                                                  {d.label, where(*it->second, it->second->answers_line)})});
                 }
             }
         }

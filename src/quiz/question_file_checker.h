@@ -22,7 +22,7 @@ public:
     // What two questions are compared by when looking for repeats.
     struct Digest {
         std::string file;
-        std::string label;            // "question 3 (id 3)"
+        CheckText label;              // "question 3 (id 3)"
         std::size_t line = 0;         // of the question's text
         std::size_t column = 0;
         std::size_t answers_line = 0;  // of its answers list

@@ -10,6 +10,7 @@
 #include "platform/io/user_data_folder.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
+#include "quiz/theme_folders.h"
 
 namespace game {
 
@@ -40,34 +41,38 @@ std::string QuestionManager::_find_json_in_folder(std::string_view folder_path) 
     return tree ? QuestionFile::search_listing(*tree, folder_path).path : std::string();
 }
 
+std::string QuestionManager::_folder_path_of(std::string_view theme_name) const {
+    for (const auto& folder : theme_folders_) {
+        if (folder.name == theme_name) return folder.path;
+    }
+    return std::string(THEMES_BASE_PATH) + std::string(theme_name) + "/";
+}
+
 std::string QuestionManager::_try_load_theme_json(std::string_view theme_name) const {
     const auto* tree = resources();
     if (!tree) return {};
-    const std::string name(theme_name);
-    const std::string folder = std::string(THEMES_BASE_PATH) + name + "/";
+    const std::string folder = _folder_path_of(theme_name);
+    const std::string name = QuestionFile::folder_name(folder);
     return QuestionFile::first_existing(*tree, folder,
                                         {name + ".json", capitalised_form(name) + ".json",
                                          upper_case(name) + ".json", lower_case(name) + ".json"});
 }
 
-std::string QuestionManager::_find_question_file(std::string_view folder_name) const {
-    std::string path = _find_json_in_folder(std::string(THEMES_BASE_PATH) + std::string(folder_name) + "/");
-    return path.empty() ? _try_load_theme_json(folder_name) : path;
+std::string QuestionManager::_find_question_file(std::string_view theme_name) const {
+    std::string path = _find_json_in_folder(_folder_path_of(theme_name));
+    return path.empty() ? _try_load_theme_json(theme_name) : path;
 }
 
 // --- start
 
 void QuestionManager::_scan_available_themes() {
     available_themes_.clear();
+    theme_folders_.clear();
     const auto* tree = resources();
     if (!tree) return;
-    if (const auto entries = tree->list(THEMES_BASE_PATH)) {
-        for (const auto& entry : *entries) {
-            if (!entry.is_folder || entry.name.starts_with('.')) continue;
-            if (!_find_json_in_folder(std::string(THEMES_BASE_PATH) + entry.name + "/").empty()) {
-                available_themes_.push_back(entry.name);
-            }
-        }
+    theme_folders_ = ThemeFolders::list(*tree);
+    for (const auto& folder : theme_folders_) {
+        if (!_find_json_in_folder(folder.path).empty()) available_themes_.push_back(folder.name);
     }
     if (!available_themes_.empty()) return;
     for (const auto known : KNOWN_THEMES) {
@@ -248,14 +253,17 @@ bool QuestionManager::load_theme_from_path(std::string_view file_path) {
     const auto* tree = resources();
     if (!tree || !QuestionFile::read(*tree, file_path)) return false;
     const auto slash = file_path.rfind('/');
-    current_theme_ = QuestionFile::folder_name(slash == std::string_view::npos ? std::string_view{} : file_path.substr(0, slash));
+    const std::string_view folder_path = slash == std::string_view::npos ? std::string_view{} : file_path.substr(0, slash + 1);
+    const auto known = std::find_if(theme_folders_.begin(), theme_folders_.end(),
+                                    [&](const ThemeFolders::Folder& f) { return f.path == folder_path; });
+    current_theme_ = known != theme_folders_.end() ? known->name : QuestionFile::folder_name(folder_path);
     return true;
 }
 
 bool QuestionManager::load_theme(std::string_view theme_name) {
     const std::string path = _find_question_file(theme_name);
     if (path.empty()) {
-        log_error("Keine JSON-Datei gefunden in: " + std::string(THEMES_BASE_PATH) + std::string(theme_name) + "/");
+        log_error("Keine JSON-Datei gefunden in: " + _folder_path_of(theme_name));
         return false;
     }
     return load_theme_from_path(path);

@@ -10,6 +10,7 @@
 #include "platform/core/signal.h"
 #include "platform/io/json.h"
 #include "platform/io/settings_file.h"
+#include "quiz/theme_folders.h"
 
 namespace platform {
 class ResourceTree;
@@ -50,7 +51,8 @@ public:
     bool load_theme_from_path(std::string_view file_path);
     // Finds a theme folder's question file and records it; logs and returns false without one.
     bool load_theme(std::string_view theme_name);
-    // The folder names of the themes found at start.
+    // The names of the themes found at start: folder names, own folders after the shipped ones
+    // (ThemeFolders).
     const std::vector<std::string>& get_available_themes() const { return available_themes_; }
     // Sizes of the filtered and of the whole question list.
     std::size_t get_question_count() const { return filtered_all_themes_.size(); }
@@ -60,7 +62,7 @@ public:
 
     // Path of the first question file in a folder's listing ("" when none).
     std::string _find_json_in_folder(std::string_view folder_path) const;
-    // Path of the first candidate question file named after a theme folder ("" when none).
+    // Path of the first candidate question file named after a theme's folder ("" when none).
     std::string _try_load_theme_json(std::string_view theme_name) const;
 
     // --- state, read by other modules and tests
@@ -94,14 +96,17 @@ private:
     void _load_settings();
     // The settings as this copy of the program holds them, as the file would hold them.
     platform::SettingsFile _settings_file() const;
-    // The question bank's full way of finding a folder's question file.
-    std::string _find_question_file(std::string_view folder_name) const;
+    // The question bank's full way of finding a theme's question file.
+    std::string _find_question_file(std::string_view theme_name) const;
+    // The folder of a theme found at start; a shipped folder of that name for any other.
+    std::string _folder_path_of(std::string_view theme_name) const;
     bool _passes_theme_test(const platform::Json& question) const;
     bool _passes_difficulty_test(const platform::Json& question) const;
     const platform::ResourceTree* resources() const;
     const platform::UserDataFolder* user_folder() const;
 
     std::vector<std::string> available_themes_;
+    std::vector<ThemeFolders::Folder> theme_folders_;
     std::vector<platform::Json> all_themes_questions_;
     std::vector<const platform::Json*> filtered_all_themes_;
     std::vector<std::size_t> shuffled_all_indices_;

@@ -1,7 +1,6 @@
 #include "screens/theme_selector.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/scroll_container.h"
+#include "quiz/name_forms.h"
 #include "quiz/question_manager.h"
 #include "themes/theme_data.h"
 #include "themes/theme_manager.h"
@@ -35,12 +35,6 @@ constexpr int kOutlineSize = 6;
 constexpr int kPopupFontSize = 36;
 constexpr double kPopupSeparation = 16.0;
 constexpr double kPopupMinWidth = 520.0;
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 Color scaled(Color c, float factor) {
     return {std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f), c.a};
@@ -149,7 +143,7 @@ void ThemeSelector::_init_selection_from_managers() {
     } else {
         const auto& keys = questions->active_themes();
         for (ThemeData* theme : all_themes_) {
-            if (std::find(keys.begin(), keys.end(), lower(theme->theme_name)) != keys.end()) {
+            if (std::find(keys.begin(), keys.end(), lower_case(theme->theme_name)) != keys.end()) {
                 selected_themes_.push_back(theme);
             }
         }
@@ -261,7 +255,7 @@ void ThemeSelector::_apply_to_managers() {
     if (!questions) return;
     std::vector<std::string> keys;
     keys.reserve(selected_themes_.size());
-    for (const ThemeData* theme : selected_themes_) keys.push_back(lower(theme->theme_name));
+    for (const ThemeData* theme : selected_themes_) keys.push_back(lower_case(theme->theme_name));
     questions->set_active_themes(keys);
 }
 

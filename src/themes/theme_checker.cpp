@@ -10,6 +10,7 @@
 #include "quiz/question_file.h"
 #include "quiz/question_file_checker.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
 #include "themes/theme_data.h"
 #include "themes/theme_manager.h"
 
@@ -47,11 +48,7 @@ std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
     std::vector<FolderReport> reports;
     const auto* tree = loop_.backend<platform::ResourceTree>();
     if (!tree) return reports;
-    const auto entries = tree->list(ThemeManager::THEMES_BASE_PATH);
-    if (!entries) return reports;
-    for (const auto& entry : *entries) {
-        if (entry.is_folder && !entry.name.starts_with('.')) reports.push_back(check_folder(entry.name));
-    }
+    for (const auto& folder : ThemeFolders::list(*tree)) reports.push_back(check_folder(folder));
     find_repeats(reports);
     return reports;
 }
@@ -76,10 +73,12 @@ void ThemeChecker::find_repeats(std::vector<FolderReport>& reports) {
     }
 }
 
-ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder) {
+ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder& folder) {
     FolderReport report;
-    report.folder = folder;
-    const std::string folder_path = std::string(ThemeManager::THEMES_BASE_PATH) + folder + "/";
+    report.folder = folder.name;
+    report.path = folder.path;
+    report.own = folder.own;
+    const std::string& folder_path = folder.path;
     const auto* themes = loop_.service<ThemeManager>("ThemeManager");
     const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
     report.is_theme = theme != nullptr;
@@ -89,8 +88,9 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
         check_stray_files(folder_path, nullptr, "", report);
         return report;
     }
-    report.facts.push_back("display name: \"" + theme->theme_name + "\", selected as \"" + theme_key(folder) + "\"");
-    const std::string question_file = check_question_file(folder_path, report);
+    report.facts.push_back(CheckText("display name: \"{1}\", selected as \"{2}\"",
+                                     {CheckText::value(theme->theme_name), CheckText::value(theme_key(folder.name))}));
+    const std::string question_file = check_question_file(folder, report);
     check_assets(*theme, report);
     check_sounds(folder_path, report);
     check_skin(*theme, report);
@@ -98,31 +98,34 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const std::string& folder)
     return report;
 }
 
-std::string ThemeChecker::check_question_file(const std::string& folder_path, FolderReport& report) {
+std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_folder, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const auto* questions = loop_.service<QuestionManager>("QuestionManager");
+    const std::string& folder_path = theme_folder.path;
     const auto search = QuestionFile::search_listing(*tree, folder_path);
-    const std::string folder = QuestionFile::folder_name(folder_path);
+    const std::string& folder = theme_folder.name;
     std::string path = search.path;
-    std::string how = "the first file ending in \".json\" in the folder";
+    CheckText how("the first file ending in \".json\" in the folder");
     if (path.empty() && questions) {
         path = questions->_try_load_theme_json(folder);
-        how = "named after the folder";
+        how = CheckText("named after the folder");
     }
     if (path.empty()) {
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
         return path;
     }
     for (const auto& [passed, why] : search.passed_over) {
-        report.findings.push_back({Severity::Error, passed, 0, 0, why + ": the game passes it over"});
+        report.findings.push_back(
+            {Severity::Error, passed, 0, 0, CheckText("is no readable file ({1}): the game passes it over", {CheckText::value(why)})});
     }
-    report.facts.push_back("question file: " + path + " (" + how + ")");
+    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(path), how}));
     const auto text = tree->read_text(path);
     if (!text) {
         const auto file = tree->resolve(path);
-        report.findings.push_back({Severity::Error, path, 0, 0,
-                                   (file ? platform::why_unreadable(*file) : std::string("cannot be read")) +
-                                       ": the theme is not offered"});
+        report.findings.push_back(
+            {Severity::Error, path, 0, 0,
+             CheckText("cannot be read ({1}): the theme is not offered",
+                       {CheckText::value(file ? platform::why_unreadable(*file) : std::string("no file"))})});
         return path;
     }
     auto result = QuestionFileChecker::check(path, *text);
@@ -131,19 +134,19 @@ std::string ThemeChecker::check_question_file(const std::string& folder_path, Fo
     const auto& loaded = questions ? questions->available_themes() : std::vector<std::string>{};
     const bool asked = std::find(loaded.begin(), loaded.end(), folder) != loaded.end();
     if (asked) {
-        report.facts.push_back("questions: " + std::to_string(result.question_count) + " (easy " +
-                               std::to_string(result.per_level[0]) + ", medium " + std::to_string(result.per_level[1]) +
-                               ", hard " + std::to_string(result.per_level[2]) + ")");
+        report.facts.push_back(CheckText("questions: {1} (easy {2}, medium {3}, hard {4})",
+                                         {CheckText::value(result.question_count), CheckText::value(result.per_level[0]),
+                                          CheckText::value(result.per_level[1]), CheckText::value(result.per_level[2])}));
     } else {
-        report.facts.push_back("questions: none are ever asked (the file holds " + std::to_string(result.question_count) +
-                               ")");
+        report.facts.push_back(CheckText("questions: none are ever asked (the file holds {1})",
+                                         {CheckText::value(result.question_count)}));
         report.findings.push_back(
             {Severity::Error, folder_path, 0, 0,
-             search.folder_opened
-                 ? "the question bank does not load this folder: the theme can be chosen, but none of its questions "
-                   "is ever asked"
-                 : "the folder cannot be listed (check its permissions): the theme can be chosen, but none of its "
-                   "questions is ever asked"});
+             CheckText(search.folder_opened
+                           ? "the question bank does not load this folder: the theme can be chosen, but none of its "
+                             "questions is ever asked"
+                           : "the folder cannot be listed (check its permissions): the theme can be chosen, but none "
+                             "of its questions is ever asked")});
     }
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
     report.questions = std::move(result.questions);
@@ -154,32 +157,38 @@ void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
     const auto* tree = loop_.backend<platform::ResourceTree>();
     const std::string& folder_path = theme.folder_path;
     const bool can_decode = loop_.backend<platform::ImageLoader>() != nullptr;
-    auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const std::string& missing_means) {
+    // What the game shows for one picture; empty when a missing picture needs no words.
+    auto picture = [&](const std::string& name, const platform::ImageRef& loaded, const CheckText& missing_means) {
         const std::string path = folder_path + name;
         if (!tree->exists(path)) return missing_means;
         if (can_decode && !loaded) {
             const auto file = tree->resolve(path);
-            auto* images = loop_.backend<platform::ImageLoader>();
-            const std::string why = file ? images->problem(*file) : std::string();
+            const std::string why = file ? loop_.backend<platform::ImageLoader>()->problem(*file) : std::string();
             report.findings.push_back(
-                {Severity::Error, path, 0, 0, "exists but does not load: " + (why.empty() ? "not a picture" : why)});
-            return std::string("broken, so ") + missing_means;
+                {Severity::Error, path, 0, 0,
+                 why.empty() ? CheckText("exists but does not load as a picture")
+                             : CheckText("exists but does not load as a picture: {1}", {CheckText::value(why)})});
+            return missing_means.empty() ? missing_means : CheckText("broken, so {1}", {missing_means});
         }
-        return name + (loaded ? " (" + std::to_string(loaded->width) + " x " + std::to_string(loaded->height) + ")" : "");
+        if (!loaded) return CheckText::value(name);
+        return CheckText("{1} ({2} x {3})", {CheckText::value(name), CheckText::value(static_cast<std::size_t>(loaded->width)),
+                                             CheckText::value(static_cast<std::size_t>(loaded->height))});
     };
-    report.facts.push_back("frame overlay: " + picture("overlay.png", theme.overlay_texture, "the overlay already shown"));
-    report.facts.push_back("playfield background: " +
-                           picture("bg.png", theme.background_texture, "plain colour"));
+    report.facts.push_back(
+        CheckText("frame overlay: {1}", {picture("overlay.png", theme.overlay_texture, "the overlay already shown")}));
+    report.facts.push_back(
+        CheckText("playfield background: {1}", {picture("bg.png", theme.background_texture, "plain colour")}));
     std::string blocks;
     for (int i = 0; i < ThemeData::BLOCK_TEXTURE_COUNT; ++i) {
         const std::string name = "Block" + std::to_string(i + 1) + ".png";
         const auto& slot = static_cast<std::size_t>(i) < theme.block_textures.size()
                                ? theme.block_textures[static_cast<std::size_t>(i)]
                                : platform::ImageRef();
-        const std::string said = picture(name, slot, "");
-        if (!said.empty() && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
+        picture(name, slot, CheckText());
+        if (tree->exists(folder_path + name) && slot) blocks += (blocks.empty() ? "" : " ") + std::to_string(i + 1);
     }
-    report.facts.push_back("block textures: " + (blocks.empty() ? std::string("none, the current ones stay") : blocks));
+    report.facts.push_back(CheckText("block textures: {1}", {blocks.empty() ? CheckText("none, the current ones stay")
+                                                                            : CheckText::value(blocks)}));
 }
 
 void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& report) {
@@ -194,19 +203,20 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
         if (!file) continue;
         if (probes_.sound_problem) {
             if (const std::string why = probes_.sound_problem(*file); !why.empty()) {
-                report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play: " + why});
+                report.findings.push_back(
+                    {Severity::Error, path, 0, 0, CheckText("exists but does not play as MP3: {1}", {CheckText::value(why)})});
             }
         } else if (!probes_.sound_decodes(*file)) {
             report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play as MP3"});
         }
     }
-    report.facts.push_back("own sounds: " + (own.empty() ? std::string("none") : own));
-    if (!fallback.empty()) report.facts.push_back("default sounds: " + fallback);
+    report.facts.push_back(CheckText("own sounds: {1}", {own.empty() ? CheckText("none") : CheckText::value(own)}));
+    if (!fallback.empty()) report.facts.push_back(CheckText("default sounds: {1}", {CheckText::value(fallback)}));
 }
 
 void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
     const std::string& skin = theme.skin_scene_path;
-    report.facts.push_back("skin: " + (skin.empty() ? std::string("none") : skin));
+    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(skin)}));
     if (skin.empty() || !probes_.skin_problems) return;
     for (auto& problem : probes_.skin_problems(skin)) {
         report.findings.push_back({problem.severity, skin, 0, 0, std::move(problem.message)});
@@ -248,9 +258,11 @@ void ThemeChecker::check_stray_files(const std::string& folder_path, const Theme
         }
         if (entry.name.ends_with(ThemeData::SKIN_SCENE_EXTENSION)) {
             if (theme && path != theme->skin_scene_path) {
-                report.findings.push_back({Severity::Warning, path, 0, 0,
-                                           "not used: the skin of this theme is " +
-                                               (theme->skin_scene_path.empty() ? std::string("none") : theme->skin_scene_path)});
+                report.findings.push_back(
+                    {Severity::Warning, path, 0, 0,
+                     CheckText("not used: the skin of this theme is {1}",
+                               {theme->skin_scene_path.empty() ? CheckText("none")
+                                                               : CheckText::value(theme->skin_scene_path)})});
             }
             continue;
         }
@@ -259,7 +271,8 @@ void ThemeChecker::check_stray_files(const std::string& folder_path, const Theme
         const auto near = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return lower_case(n) == lower; });
         if (near != names.end()) {
             report.findings.push_back({Severity::Warning, path, 0, 0,
-                                       "never loaded: the game looks for exactly \"" + *near + "\""});
+                                       CheckText("never loaded: the game looks for exactly {1}",
+                                                 {CheckText("\"{1}\"", {CheckText::value(*near)})})});
         }
     }
 }

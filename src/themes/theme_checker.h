@@ -8,6 +8,7 @@
 
 #include "quiz/check_finding.h"
 #include "quiz/question_file_checker.h"
+#include "quiz/theme_folders.h"
 
 namespace platform {
 class MainLoop;
@@ -17,7 +18,7 @@ namespace game {
 
 class ThemeData;
 
-// Looks at every folder of the themes base folder the way the game will, and lists what the
+// Looks at every theme folder, shipped and own, the way the game will, and lists what the
 // game will do with it and every problem a content author should fix. Runs the real question
 // and theme services in the loop it is given (which must hold a ResourceTree and may hold an
 // ImageLoader), so that what it reports is what the game does.
@@ -26,7 +27,7 @@ public:
     // A problem of a skin description: how bad, and what is wrong.
     struct SkinProblem {
         CheckFinding::Severity severity;
-        std::string message;
+        CheckText message;
     };
     // What the checker cannot decide by itself: whether a sound decodes, and what is wrong
     // with a skin description (nothing when it builds and fits).
@@ -40,9 +41,11 @@ public:
 
     // The result for one folder of the base folder.
     struct FolderReport {
-        std::string folder;
+        std::string folder;  // the theme's name (ThemeFolders)
+        std::string path;    // its resource path
+        bool own = false;    // one of the player's own themes
         bool is_theme = false;
-        std::vector<std::string> facts;  // what the game will do, one line each
+        std::vector<CheckText> facts;  // what the game will do, one line each
         std::vector<CheckFinding> findings;
         // The questions of its question file, to compare with those of every other theme.
         std::vector<QuestionFileChecker::Digest> questions;
@@ -55,11 +58,11 @@ public:
     std::vector<FolderReport> check_all();
 
 private:
-    FolderReport check_folder(const std::string& folder);
+    FolderReport check_folder(const ThemeFolders::Folder& folder);
     // Adds a warning to the report of every question that repeats an earlier one.
     static void find_repeats(std::vector<FolderReport>& reports);
     // Returns the path of the question file the game reads, "" when there is none.
-    std::string check_question_file(const std::string& folder_path, FolderReport& report);
+    std::string check_question_file(const ThemeFolders::Folder& folder, FolderReport& report);
     void check_assets(const ThemeData& theme, FolderReport& report);
     void check_sounds(const std::string& folder_path, FolderReport& report);
     void check_skin(const ThemeData& theme, FolderReport& report);

@@ -8,6 +8,7 @@
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
 
 namespace game {
 
@@ -53,27 +54,19 @@ bool ThemeManager::_folder_has_json(std::string_view folder_path) const {
 void ThemeManager::_scan_and_load_themes() {
     available_themes_.clear();
     const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
-    std::vector<std::string> names;
-    if (tree) {
-        if (const auto entries = tree->list(THEMES_BASE_PATH)) {
-            for (const auto& entry : *entries) {
-                if (entry.is_folder && !entry.name.starts_with('.')) names.push_back(entry.name);
-            }
-        }
-    }
-    if (names.empty()) names.assign(KNOWN_THEMES.begin(), KNOWN_THEMES.end());
-    for (const auto& name : names) {
-        if (auto theme = _create_theme_from_folder(name)) available_themes_.push_back(std::move(theme));
+    if (!tree) return;
+    const std::vector<std::string> known(KNOWN_THEMES.begin(), KNOWN_THEMES.end());
+    for (const auto& folder : ThemeFolders::list(*tree, known)) {
+        if (auto theme = _create_theme_from_folder(folder)) available_themes_.push_back(std::move(theme));
     }
 }
 
-std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(std::string_view folder_name) const {
-    const std::string folder_path = std::string(THEMES_BASE_PATH) + std::string(folder_name) + "/";
-    if (!_folder_has_json(folder_path)) return nullptr;
+std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(const ThemeFolders::Folder& folder) const {
+    if (!_folder_has_json(folder.path)) return nullptr;
     auto theme = std::make_unique<ThemeData>(loop()->backend<platform::ResourceTree>(),
                                              loop()->backend<platform::ImageLoader>());
-    theme->theme_name = capitalised_form(folder_name);
-    theme->folder_path = folder_path;
+    theme->theme_name = capitalised_form(folder.name);
+    theme->folder_path = folder.path;
     theme->count_questions();
     theme->load_assets();
     return theme;

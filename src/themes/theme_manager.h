@@ -9,12 +9,14 @@
 #include "platform/core/element.h"
 #include "platform/core/signal.h"
 #include "playfield/playfield_dressing.h"
+#include "quiz/theme_folders.h"
 #include "themes/theme_data.h"
 
 namespace game {
 
-// The theme service: discovers one ThemeData per theme folder at start, holds the current
-// theme, announces every applied theme and keeps its display name in "settings.cfg".
+// The theme service: discovers one ThemeData per theme folder at start (the shipped ones, then
+// the player's own, see ThemeFolders), holds the current theme, announces every applied theme
+// and keeps its display name in "settings.cfg".
 class ThemeManager final : public platform::Element, public PlayfieldDressingSource {
 public:
     static constexpr std::string_view THEMES_BASE_PATH = "resources/themes/";
@@ -53,7 +55,7 @@ protected:
 
 private:
     void _scan_and_load_themes();
-    std::unique_ptr<ThemeData> _create_theme_from_folder(std::string_view folder_name) const;
+    std::unique_ptr<ThemeData> _create_theme_from_folder(const ThemeFolders::Folder& folder) const;
     ThemeData* _get_theme_by_name(std::string_view name) const;
     std::string _load_theme_preference() const;
     void _save_theme_preference(const std::string& theme_name) const;

@@ -111,7 +111,7 @@ TEST(QuestionFileChecker, IdsOfAnySizeAreNamedAsTheDebugLineShowsThem) {
                             "question 6 (id 2)",
                             "question 7 (id 2)",
                             "question 8 (id 1e+30)"};
-    for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(result.questions[i].label, labels[i]);
+    for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(result.questions[i].label.in(game::Language::English), labels[i]);
     std::vector<std::string> repeats;
     for (const auto& f : result.findings) {
         if (f.message.find("repeats the id") != std::string::npos) repeats.push_back(f.to_text());

@@ -400,6 +400,23 @@ TEST_F(LandingPageTest, AllThemesTogglesBetweenEveryThemeAndTheCurrentOneAndTota
     EXPECT_EQ(a.text_of("Total"), "Gesamt: 11 Fragen");
 }
 
+// The key of a theme whose name begins with an umlaut is lower-cased like the folder name, so
+// choosing that theme alone asks its questions alone rather than every theme's.
+TEST_F(LandingPageTest, AThemeBeginningWithAnUmlautCanBeChosenAlone) {
+    tree.write("resources/themes/übungen/übungen.json", questions(2, 0, 0));
+    ScreenFixture& a = start();
+    a.press("ButtonTheme");
+    const std::string first = selector().selected_themes().front()->theme_name;
+    if (first != "Übungen") {
+        press_card("Übungen");
+        press_card(first);
+    }
+    press_in("ThemeSelector", "BackButton");
+    EXPECT_EQ(a.questions().active_themes(), (std::vector<std::string>{"übungen"}));
+    ASSERT_EQ(a.questions().get_question_count(), 2u) << "the filter found nothing and fell back to every theme";
+    for (const auto* q : a.questions().filtered_all_themes()) EXPECT_EQ(platform::json_string(*q, "_theme"), "übungen");
+}
+
 TEST_F(LandingPageTest, NewGameWithoutAGameScreenLeavesThePageAsItIs) {
     ScreenFixture& a = start();
     Element* page = a.screen();

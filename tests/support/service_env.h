@@ -20,6 +20,8 @@ public:
     platform::Element& root() { return test_.root(); }
     LogCapture& logged() { return test_.logged(); }
     const platform::ResourceTree& resources() const { return *resources_; }
+    // The tree before the services start, to mount folders into it as the program does.
+    platform::ResourceTree& tree() { return *resources_; }
     const platform::UserDataFolder& user_folder() const { return *user_folder_; }
 
 private:

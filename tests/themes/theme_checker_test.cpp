@@ -62,7 +62,9 @@ protected:
         ThemeChecker checker(t.loop(), {[](const std::filesystem::path& f) { return f.filename() != "music.mp3"; },
                                         [](const std::string& skin) -> std::vector<ThemeChecker::SkinProblem> {
                                             if (!skin.ends_with("premium_tiere.scene")) return {};
-                                            return {{CheckFinding::Severity::Error, "unknown type \"sparkle\""}};
+                                            return {{CheckFinding::Severity::Error,
+                                                     game::CheckText("the skin does not load: {1}",
+                                                                     {game::CheckText::value("unknown type \"sparkle\"")})}};
                                         },
                                         {}});
         return checker.check_all();
@@ -119,7 +121,9 @@ TEST_F(ThemeCheckerTest, FindsBrokenAndMisnamedFilesOfATheme) {
     for (const auto& e : expected) EXPECT_TRUE(has(*tiere, e.severity, e.file, e.words)) << e.file << ": " << e.words;
     EXPECT_EQ(tiere->findings.size(), std::size(expected));
     const auto fact = [&](const std::string& start) {
-        return std::any_of(tiere->facts.begin(), tiere->facts.end(), [&](const std::string& f) { return f.starts_with(start); });
+        return std::any_of(tiere->facts.begin(), tiere->facts.end(), [&](const game::CheckText& f) {
+            return f.in(game::Language::English).starts_with(start);
+        });
     };
     EXPECT_TRUE(fact("display name: \"Tiere\""));
     EXPECT_TRUE(fact("question file: resources/themes/tiere/tiere.json"));
@@ -127,6 +131,28 @@ TEST_F(ThemeCheckerTest, FindsBrokenAndMisnamedFilesOfATheme) {
     EXPECT_TRUE(fact("playfield background: bg.png (8 x 8)"));
     EXPECT_TRUE(fact("skin: resources/themes/tiere/premium_tiere.scene"));
     EXPECT_TRUE(fact("own sounds: music.mp3, select.mp3"));
+}
+
+// Every line the checker writes reads in German too, and every finding says what to do: a
+// message written without its catalogue entry would come out in English.
+TEST_F(ThemeCheckerTest, EveryFindingAndFactReadsInGermanWithAHint) {
+    std::vector<ThemeChecker::FolderReport> reports = run();
+    for (const char* fixture : {"checker", "wording", "themes"}) {
+        testing_support::TestLoop other;
+        other.loop().attach(std::make_unique<platform::ResourceTree>(std::filesystem::path(BQ_FIXTURES_DIR) / fixture));
+        for (auto& r : ThemeChecker(other.loop(), {}).check_all()) reports.push_back(std::move(r));
+    }
+    std::size_t findings = 0;
+    for (const auto& r : reports) {
+        for (const auto& fact : r.facts) EXPECT_TRUE(fact.in_catalogue()) << fact.in(game::Language::English);
+        for (const auto& f : r.findings) {
+            ++findings;
+            EXPECT_TRUE(f.text.in_catalogue()) << f.to_text();
+            EXPECT_FALSE(f.text.hint(game::Language::German).empty()) << f.to_text();
+            EXPECT_FALSE(f.text.hint(game::Language::English).empty()) << f.to_text();
+        }
+    }
+    EXPECT_GT(findings, 30u) << "the fixtures hold problems of many kinds";
 }
 
 TEST_F(ThemeCheckerTest, AQuestionFileThatDoesNotParseIsAnErrorWithItsPlace) {
@@ -160,7 +186,8 @@ TEST(ThemeCheckerDeathTest, AFolderWithoutAListingIsNoHealthyTheme) {
                 if (r.folder != "zu") continue;
                 seen += std::string("theme=") + (r.is_theme ? "yes" : "no");
                 for (const auto& fact : r.facts) {
-                    if (fact.starts_with("questions:")) seen += " [" + fact + "]";
+                    const std::string line = fact.in(game::Language::English);
+                    if (line.starts_with("questions:")) seen += " [" + line + "]";
                 }
                 for (const auto& f : r.findings) seen += " [" + f.to_text() + "]";
             }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/json.h"
 #include "platform/io/settings_file.h"
 #include "quiz/question_file.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
 #include "support/service_env.h"
 #include "support/temp_folder.h"
 #include "support/unlistable_folder.h"
@@ -72,6 +74,47 @@ TEST(ThemeManager, DiscoversOneRecordPerFolderWithAQuestionFile) {
     EXPECT_EQ(maerchen->question_count, 9);
     EXPECT_TRUE(maerchen->overlay_texture);
     EXPECT_EQ(s.theme("Tier Welt")->folder_path, "resources/themes/TierWelt/");
+}
+
+// The player's own themes come after the shipped ones; a copy of a shipped theme is a theme of
+// its own, and choosing either asks only its own questions.
+TEST(ThemeManager, OwnThemesFollowTheShippedOnesAndACopyOfAShippedThemeStandsApart) {
+    TempFolder data, user;
+    const auto file = [](const std::string& question) {
+        return "{\"questions\":[{\"question\":\"" + question +
+               "\",\"answers\":[{\"text\":\"A\",\"correct\":true},\"B\",\"C\"]}]}";
+    };
+    data.write("resources/themes/tiere/tiere.json", file("Geliefert"));
+    user.write("themes/tiere/tiere.json", file("Eigene Tiere"));
+    user.write("themes/planeten/planeten.json", file("Planeten"));
+    user.write("themes/.halb/halb.json", file("Versteckt"));
+    user.write("themes/leer/notizen.txt", "keine Fragen");
+    ServiceEnv env(data.path(), user.path());
+    env.tree().mount(game::ThemeFolders::OWN_PATH, user.path() / "themes");
+    auto& questions = env.root().add_child<QuestionManager>();
+    auto& themes = env.root().add_child<ThemeManager>();
+
+    std::vector<std::string> names;
+    for (const auto& t : themes.get_all_themes()) names.push_back(t->theme_name);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.front(), "Tiere") << "shipped themes come first";
+    EXPECT_EQ(std::set<std::string>(names.begin() + 1, names.end()),
+              (std::set<std::string>{"Tiere (eigenes)", "Planeten"}));
+    const auto own = std::find_if(themes.get_all_themes().begin(), themes.get_all_themes().end(),
+                                  [](const auto& t) { return t->theme_name == "Tiere (eigenes)"; });
+    ASSERT_NE(own, themes.get_all_themes().end());
+    EXPECT_EQ((*own)->folder_path, "user/themes/tiere/");
+    EXPECT_EQ((*own)->question_count, 1);
+
+    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+             {"tiere (eigenes)", "Eigene Tiere"}, {"tiere", "Geliefert"}, {"planeten", "Planeten"}}) {
+        questions.set_active_themes({key});
+        ASSERT_EQ(questions.get_question_count(), 1u) << key;
+        EXPECT_EQ(platform::json_string(*questions.filtered_all_themes().front(), "question"), text) << key;
+    }
+    // The key the theme window hands over for the own copy is its display name in lower case.
+    themes.apply_theme(own->get());
+    EXPECT_EQ(questions.current_theme(), "tiere (eigenes)");
 }
 
 TEST(ThemeManager, StartAppliesTheFirstThemeWithoutAPreference) {

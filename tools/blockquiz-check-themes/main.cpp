@@ -1,7 +1,8 @@
-// blockquiz-check-themes [--strict] [resource-folder]
+// blockquiz-check-themes [--strict] [folder]
 //
 // Tells a content author what the game will do with every theme folder and lists each
-// problem with its file and line. Exits 1 when there are errors (with --strict, warnings
+// problem with its file and line. Without a folder it checks the program's data and the
+// player's own themes; with one, exactly that folder. Exits 1 when there are errors (with --strict, warnings
 // too), 2 when the resource folder is not found, 0 otherwise.
 #include <SDL.h>
 
@@ -17,30 +18,88 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_window.h"
 #include "skin_probe.h"
+#include "quiz/theme_folders.h"
 #include "themes/theme_checker.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Accepts the data folder itself or its "resources" folder.
-std::optional<fs::path> data_root(const std::string& given) {
-    if (given.empty()) return platform::ResourceTree::locate(platform::sdl::executable_dir());
-    const fs::path p(given);
+// What the checker looks at: a resource tree as the game would see it, and the places in words.
+struct Target {
+    std::unique_ptr<platform::ResourceTree> tree;
+    game::CheckText places;
+};
+
+using game::CheckText;
+
+bool holds_question_file(const fs::path& folder) {
     std::error_code ec;
-    if (fs::is_directory(p / "resources" / "themes", ec)) return p;
-    if (p.filename() == "resources" && fs::is_directory(p / "themes", ec)) return p.parent_path();
-    return std::nullopt;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_directory(type_ec) && it->path().filename().string().ends_with(".json")) return true;
+    }
+    return false;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: blockquiz-check-themes [--strict] [resource-folder]\n");
+// Without a path: the data folder beside the program and the player's own themes. With one:
+// exactly that, be it a data folder, its "resources" folder, a folder of theme folders (such
+// as the own themes folder) or a single theme folder.
+std::optional<Target> target_of(const std::string& given) {
+    const auto program_data = platform::ResourceTree::locate(platform::sdl::executable_dir());
+    const fs::path own_path(game::ThemeFolders::OWN_PATH);
+    if (given.empty()) {
+        if (!program_data) return std::nullopt;
+        const fs::path own = platform::sdl::user_data_path() / "themes";
+        Target t{std::make_unique<platform::ResourceTree>(*program_data),
+                 CheckText("{1} and {2}", {CheckText::value(program_data->string()), CheckText::value(own.string())})};
+        t.tree->mount(game::ThemeFolders::OWN_PATH, own);
+        return t;
+    }
+    const fs::path p = fs::absolute(given).lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(p / "resources" / "themes", ec)) {
+        return Target{std::make_unique<platform::ResourceTree>(p), CheckText::value(p.string())};
+    }
+    if (p.filename() == "resources" && fs::is_directory(p / "themes", ec)) {
+        return Target{std::make_unique<platform::ResourceTree>(p.parent_path()), CheckText::value(p.string())};
+    }
+    if (!fs::is_directory(p, ec)) return std::nullopt;
+    // Theme folders alone: the shipped themes are hidden, the program's data still serves the
+    // defaults a skin may use.
+    Target t{std::make_unique<platform::ResourceTree>(program_data.value_or(p)), CheckText::value(p.string())};
+    t.tree->mount(game::ThemeFolders::SHIPPED_PATH, {});
+    const fs::path folder = p.has_filename() ? p : p.parent_path();
+    if (holds_question_file(folder)) {
+        t.tree->mount((own_path / folder.filename()).string(), folder);
+    } else {
+        t.tree->mount(game::ThemeFolders::OWN_PATH, folder);
+    }
+    return t;
+}
+
+// A resource path as the author finds it: own themes by their place on disk.
+std::string shown_path(const platform::ResourceTree& tree, const std::string& path) {
+    if (!path.starts_with(game::ThemeFolders::OWN_PATH)) return path;
+    const auto file = tree.resolve(path);
+    return file ? file->string() : path;
+}
+
+int usage(game::Language language) {
+    std::fprintf(stderr, "%s\n", CheckText("usage: blockquiz-check-themes [--strict] [folder]").in(language).c_str());
     return 2;
+}
+
+// A count with its noun, singular for one.
+CheckText counted(int n, const char* one, const char* many) {
+    return CheckText(n == 1 ? one : many, {CheckText::value(static_cast<std::size_t>(n))});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const game::Language language = CheckText::language_of_environment();
+    const auto say = [&](const CheckText& text) { return text.in(language); };
     bool strict = false;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
@@ -48,15 +107,17 @@ int main(int argc, char** argv) {
         if (arg == "--strict") {
             strict = true;
         } else if (arg == "--help" || arg == "-h" || (arg.starts_with("-") && arg.size() > 1) || !folder.empty()) {
-            return usage();
+            return usage(language);
         } else {
             folder = arg;
         }
     }
-    const auto root = data_root(folder);
-    if (!root) {
-        std::fprintf(stderr, "blockquiz-check-themes: no resources/themes/ in %s\n",
-                     folder.empty() ? "the data folder beside the program" : folder.c_str());
+    auto target = target_of(folder);
+    if (!target) {
+        const CheckText message = folder.empty()
+                                      ? CheckText("no resources/themes/ in the data folder beside the program")
+                                      : CheckText("no folder {1}", {CheckText::value(folder)});
+        std::fprintf(stderr, "blockquiz-check-themes: %s\n", say(message).c_str());
         return 2;
     }
 
@@ -64,7 +125,7 @@ int main(int argc, char** argv) {
     platform::MainLoop loop(clock, 1);
     // Problems are reported below with their files; what the services would log adds nothing.
     loop.log().set_sink([](platform::LogLevel, std::string_view) {});
-    const auto& tree = loop.attach(std::make_unique<platform::ResourceTree>(*root));
+    const auto& tree = loop.attach(std::move(target->tree));
     auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     const SkinProbe skin_probe(tree, &images);
     std::unique_ptr<platform::sdl::SdlMixer> mixer = platform::sdl::SdlMixer::open();
@@ -74,7 +135,7 @@ int main(int argc, char** argv) {
     if (mixer) {
         probes.sound_problem = [&](const fs::path& file) { return mixer->problem(file); };
     } else {
-        std::printf("note: no sound device, so sounds are not test-decoded\n");
+        std::printf("%s\n", say("note: no sound device, so sounds are not test-decoded").c_str());
     }
     game::ThemeChecker checker(loop, probes);
     const auto reports = checker.check_all();
@@ -82,16 +143,25 @@ int main(int argc, char** argv) {
     int errors = 0, warnings = 0, themes = 0;
     for (const auto& report : reports) {
         themes += report.is_theme ? 1 : 0;
-        std::printf("%s%s\n", report.folder.c_str(), report.is_theme ? "" : " (not a theme)");
-        for (const auto& fact : report.facts) std::printf("  %s\n", fact.c_str());
-        for (const auto& finding : report.findings) {
+        const std::string name = report.own ? shown_path(tree, report.path) : report.folder;
+        const CheckText heading = report.is_theme ? CheckText::value(name) : CheckText("{1} (not a theme)", {CheckText::value(name)});
+        std::printf("%s\n", say(heading).c_str());
+        for (const auto& fact : report.facts) std::printf("  %s\n", say(fact).c_str());
+        for (auto finding : report.findings) {
             const bool is_error = finding.severity == game::CheckFinding::Severity::Error;
             (is_error ? errors : warnings) += 1;
-            std::printf("  %s\n", finding.to_text().c_str());
+            finding.file = shown_path(tree, finding.file);
+            std::printf("  %s\n", finding.to_text(language).c_str());
+            if (const std::string hint = finding.text.hint(language); !hint.empty()) {
+                std::printf("      %s: %s\n", say("hint").c_str(), hint.c_str());
+            }
         }
     }
-    std::printf("%d theme%s checked in %s: %d error%s, %d warning%s\n", themes, themes == 1 ? "" : "s",
-                root->c_str(), errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
-    if (themes == 0) std::printf("no theme found: the game would have no questions\n");
+    std::printf("%s\n", say(CheckText("{1} checked in {2}: {3}, {4}",
+                                      {counted(themes, "{1} theme", "{1} themes"), target->places,
+                                       counted(errors, "{1} error", "{1} errors"),
+                                       counted(warnings, "{1} warning", "{1} warnings")}))
+                            .c_str());
+    if (themes == 0) std::printf("%s\n", say("no theme found: the game would have no questions").c_str());
     return errors > 0 || (strict && warnings > 0) || themes == 0 ? 1 : 0;
 }

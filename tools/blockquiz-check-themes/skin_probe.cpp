@@ -15,7 +15,9 @@ std::vector<game::ThemeChecker::SkinProblem> SkinProbe::operator()(const std::st
     const platform::SceneResult built = loader_.instantiate(skin_path);
     std::vector<game::ThemeChecker::SkinProblem> problems;
     if (!built) {
-        for (const auto& error : built.errors) problems.push_back({Severity::Error, "the skin does not load: " + error});
+        for (const auto& error : built.errors) {
+            problems.push_back({Severity::Error, game::CheckText("the skin does not load: {1}", {game::CheckText::value(error)})});
+        }
         if (problems.empty()) problems.push_back({Severity::Error, "the skin does not load"});
         return problems;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     void replay(Canvas& canvas) const;
     // True when both records make the same calls with the same arguments on the same images.
     bool same_as(const FrameRecord& other) const;
+    // Where this frame differs from `shown`, in design units: boxes around the calls that
+    // changed, as drawn before and as drawn now, those that overlap or nearly touch merged, at
+    // most `most` of them (none when nothing changed). Nullopt when the frames differ in their
+    // calls' order or kinds, or in a clip: then all of it changed.
+    std::optional<std::vector<Rect2>> changed_areas(const FrameRecord& shown, std::size_t most = 8);
 
 private:
     struct Call {
@@ -54,6 +60,8 @@ private:
     };
     // The next call's slot, reused from earlier frames so recording does not allocate.
     Call& next(Call::Kind kind);
+    // The design-area box a call may paint, with room for edges and outlines.
+    Rect2 bounds(const Call& call);
 
     TextMetrics* metrics_;
     std::vector<Call> calls_;

@@ -16,6 +16,8 @@ struct FolderEntry {
 
 // The read-only tree the game's content comes from. Paths are relative to its root and use
 // "/" ("resources/themes/tiere/tiere.json"); a path that would leave the root finds nothing.
+// A folder elsewhere can be mounted under a path of its own, so content the player keeps in
+// the user data folder is read through the same tree.
 class ResourceTree final {
 public:
     explicit ResourceTree(std::filesystem::path root);
@@ -28,6 +30,12 @@ public:
                                                        const std::filesystem::path& fallback = {});
 
     const std::filesystem::path& root() const { return root_; }
+
+    // Makes the folder `folder` appear at the resource path `at` ("user/themes"): every path
+    // below `at` is looked up in `folder`, never above it, and `at` shows as a folder in the
+    // listing of its parent. An empty `folder` hides what the tree holds at `at`. A later mount
+    // at the same path replaces the earlier one.
+    void mount(std::string_view at, std::filesystem::path folder);
 
     // The entries of a folder in the order the file system returns them; nullopt when the
     // folder cannot be opened.
@@ -46,7 +54,13 @@ public:
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
 
 private:
+    struct Mount {
+        std::filesystem::path at;  // normalised resource path
+        std::filesystem::path folder;
+    };
+
     std::filesystem::path root_;
+    std::vector<Mount> mounts_;
 };
 
 }  // namespace platform

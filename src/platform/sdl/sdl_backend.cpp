@@ -26,6 +26,11 @@ SdlBackend::SdlBackend(MainLoop& loop, std::unique_ptr<SdlWindow> window, Resour
     loop.attach<TextMetrics>(std::make_unique<SdlTextMetrics>(fonts));
     update_viewport();
     shown_ = std::make_unique<FrameRecord>(canvas_->text_metrics());
+    // SDL's software renderer draws into the window's own pixels, which keep the last frame;
+    // other renderers' buffers hold nothing certain after a present.
+    SDL_RendererInfo info{};
+    keeps_frame_ = SDL_GetRendererInfo(window_->renderer(), &info) == 0 && info.name &&
+                   SDL_strcmp(info.name, "software") == 0;
     recording_ = std::make_unique<FrameRecord>(canvas_->text_metrics());
     loop.set_frame_hooks(this);
 }
@@ -99,18 +104,64 @@ bool SdlBackend::input_pending() {
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
+std::optional<std::vector<Rect2i>> SdlBackend::damaged_pixels(Vec2i size) {
+    if (!keeps_frame_) return std::nullopt;
+    const auto changed = recording_->changed_areas(*shown_);
+    if (!changed) return std::nullopt;
+    const Transform2D to_pixels = ScreenScale(size).design_to_pixels();
+    std::vector<Rect2i> pixels;
+    double covered = 0.0;
+    for (const Rect2& area : *changed) {
+        const Vec2 low = to_pixels.apply(area.position), high = to_pixels.apply(area.end());
+        // A pixel more on each side covers rounding and filtering at the edges.
+        const int x0 = std::max(0, static_cast<int>(std::floor(low.x)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(low.y)) - 1);
+        const int x1 = std::min(size.x, static_cast<int>(std::ceil(high.x)) + 1);
+        const int y1 = std::min(size.y, static_cast<int>(std::ceil(high.y)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        pixels.push_back({{x0, y0}, {x1 - x0, y1 - y0}});
+        covered += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    // Past about half the window, one whole frame is as quick and simpler.
+    if (covered > kLargestPartialShare * size.x * size.y) return std::nullopt;
+    return pixels;
+}
+
 void SdlBackend::draw(MainLoop& loop) {
     const Vec2i size = window_->output_size();
     recording_->clear();
     tree_renderer_.render(loop.root(), *recording_);
-    if (!redraw_ && size == shown_size_ && background_ == shown_background_ && recording_->same_as(*shown_)) {
+    const bool whole = redraw_ || size != shown_size_ || background_ != shown_background_;
+    const auto damage = whole ? std::nullopt : damaged_pixels(size);
+    if (!whole && (damage ? damage->empty() : recording_->same_as(*shown_))) {
         ++unchanged_;
         return;
     }
-    canvas_->begin_frame(size, background_);
-    recording_->replay(*canvas_);
+    if (damage) {
+        // Each region is drawn on its own, every call limited to it, so overlapping regions
+        // paint the same pixels the same way.
+        for (const Rect2i& region : *damage) {
+            canvas_->begin_partial_frame(size, background_, region);
+            recording_->replay(*canvas_);
+        }
+        ++partial_;
+    } else {
+        canvas_->begin_frame(size, background_);
+        recording_->replay(*canvas_);
+    }
     canvas_->end_frame();
-    SDL_RenderPresent(window_->renderer());
+    if (damage) {
+        // The software renderer draws into the window's own pixels: only the regions drawn
+        // need to go to the display, which for a large window costs more than drawing them.
+        SDL_RenderFlush(window_->renderer());
+        std::vector<SDL_Rect> rects;
+        for (const Rect2i& r : *damage) rects.push_back({r.position.x, r.position.y, r.size.x, r.size.y});
+        if (SDL_UpdateWindowSurfaceRects(window_->window(), rects.data(), static_cast<int>(rects.size())) != 0) {
+            SDL_RenderPresent(window_->renderer());
+        }
+    } else {
+        SDL_RenderPresent(window_->renderer());
+    }
     ++presented_;
     std::swap(shown_, recording_);
     shown_size_ = size;

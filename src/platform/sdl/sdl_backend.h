@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <SDL_events.h>
 
@@ -42,6 +43,8 @@ public:
     // Frames drawn and presented, and frames skipped because the picture had not changed.
     std::uint64_t frames_presented() const { return presented_; }
     std::uint64_t frames_unchanged() const { return unchanged_; }
+    // Of the frames presented, those that drew only the part of the window that changed.
+    std::uint64_t frames_partial() const { return partial_; }
 
     // The colour under everything drawn.
     void set_background(Color color) { background_ = color; }
@@ -55,6 +58,9 @@ public:
 
 private:
     void update_viewport();
+    // The pixels to draw anew when only parts of the picture changed (empty when nothing did);
+    // nullopt to draw it all.
+    std::optional<std::vector<Rect2i>> damaged_pixels(Vec2i size);
     void handle(const SDL_Event& event, MainLoop& loop, const ScreenScale& scale, Vec2 pixels_per_point);
 
     MainLoop& loop_;
@@ -74,6 +80,10 @@ private:
     std::optional<SDL_Event> woken_by_;
     std::uint64_t presented_ = 0;
     std::uint64_t unchanged_ = 0;
+    std::uint64_t partial_ = 0;
+    // True when the window keeps what was presented, so a frame may draw only what changed.
+    bool keeps_frame_ = false;
+    static constexpr double kLargestPartialShare = 0.5;
 };
 
 }  // namespace platform::sdl

@@ -116,6 +116,18 @@ void SdlCanvas::begin_frame(Vec2i pixels, Color background) {
     SDL_RenderClear(&renderer_);
 }
 
+void SdlCanvas::begin_partial_frame(Vec2i pixels, Color background, const Rect2i& area) {
+    scale_ = ScreenScale(pixels);
+    clips_.clear();
+    clips_.push_back({area.position.x, area.position.y, area.size.x, area.size.y});
+    apply_clip();
+    const SDL_Color c = to_sdl(background);
+    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect rect{area.position.x, area.position.y, area.size.x, area.size.y};
+    SDL_RenderFillRect(&renderer_, &rect);
+}
+
 void SdlCanvas::end_frame() {
     text_cache_.end_frame();
 }

@@ -28,6 +28,9 @@ public:
 
     // Starts a frame on an output of `pixels`: clears it to `background`.
     void begin_frame(Vec2i pixels, Color background);
+    // Starts a frame that draws `area` (pixels) anew and leaves the rest of the output as it is:
+    // clears the area to `background` and limits every call to it.
+    void begin_partial_frame(Vec2i pixels, Color background, const Rect2i& area);
     // Ends a frame (the caller presents it).
     void end_frame();
 

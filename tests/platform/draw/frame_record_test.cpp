@@ -132,5 +132,57 @@ TEST_F(FrameRecordTest, APictureThatGotItsTextureSinceCountsAsChanged) {
     EXPECT_TRUE(next.same_as(shown));
 }
 
+// A plain square of 10 × 10 units.
+class Square final : public CanvasItem {
+public:
+    using CanvasItem::CanvasItem;
+    void draw(Canvas& canvas, const Transform2D& transform, Color tint) override {
+        canvas.fill_rect({{0.0, 0.0}, {10.0, 10.0}}, transform, tint);
+    }
+};
+
+TEST(FrameRecordAreas, ChangedCallsGiveBoxesAroundBeforeAndNow) {
+    Element root{"root"};
+    auto& a = root.add_child<Square>("A");
+    auto& b = root.add_child<Square>("B");
+    auto& c = root.add_child<Square>("C");
+    b.set_position({500.0, 600.0});
+    c.set_position({520.0, 0.0});
+    FixedTextMetrics metrics;
+    FrameRecord shown{metrics}, next{metrics};
+    TreeRenderer renderer;
+    const auto record = [&](FrameRecord& into) {
+        into.clear();
+        renderer.render(root, into);
+    };
+    record(shown);
+    record(next);
+    ASSERT_TRUE(next.changed_areas(shown).has_value());
+    EXPECT_TRUE(next.changed_areas(shown)->empty()) << "nothing changed";
+
+    a.set_position({100.0, 0.0});
+    record(next);
+    auto areas = next.changed_areas(shown);
+    ASSERT_TRUE(areas && areas->size() == 1u);
+    // From the old place to the new one, a unit around for smoothed edges.
+    EXPECT_EQ((*areas)[0], (Rect2{{-1.0, -1.0}, {112.0, 12.0}}));
+
+    a.set_position({0.0, 0.0});
+    b.set_position({500.0, 620.0});
+    c.set_tint({0.5f, 0.5f, 0.5f, 1.0f});
+    record(next);
+    areas = next.changed_areas(shown);
+    ASSERT_TRUE(areas.has_value());
+    EXPECT_EQ(areas->size(), 2u) << "B's move and C's tint lie far apart";
+    c.set_position({515.0, 615.0});
+    record(next);
+    EXPECT_EQ(next.changed_areas(shown)->size(), 1u) << "C's new place nearly touches B's box";
+    EXPECT_EQ(next.changed_areas(shown, 1)->size(), 1u) << "at most as many as asked for";
+
+    c.hide();
+    record(next);
+    EXPECT_FALSE(next.changed_areas(shown).has_value()) << "another list of calls changes it all";
+}
+
 }  // namespace
 }  // namespace platform

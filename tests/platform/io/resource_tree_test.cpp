@@ -47,6 +47,42 @@ TEST(ResourceTree, ExistsReadsAndStaysInsideItsRoot) {
     EXPECT_FALSE(tree.read_text((dir.path() / "outside.txt").string()));
 }
 
+TEST(ResourceTree, AMountedFolderShowsAtItsPathAndNothingAboveItIsReachable) {
+    testing_support::TempFolder dir;
+    dir.write("data/resources/themes/tiere/tiere.json", "shipped");
+    dir.write("user/themes/planeten/planeten.json", "own");
+    dir.write("user/settings.cfg", "private");
+    platform::ResourceTree tree(dir.path() / "data");
+    tree.mount("user/themes/", dir.path() / "user" / "themes");
+    EXPECT_EQ(tree.read_text("user/themes/planeten/planeten.json"), "own");
+    EXPECT_EQ(tree.read_text("resources/themes/tiere/tiere.json"), "shipped");
+    const auto entries = tree.list("user/themes/");
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ(entries->front().name, "planeten");
+    EXPECT_TRUE(entries->front().is_folder);
+    // The mount is a folder of its own: climbing out of it, or naming a neighbour, finds nothing.
+    for (const char* outside : {"user/themes/../settings.cfg", "user/settings.cfg", "user/themes/planeten/../../settings.cfg",
+                                "user/themesX/planeten/planeten.json"}) {
+        EXPECT_FALSE(tree.read_text(outside)) << outside;
+    }
+    tree.mount("user/themes", dir.path() / "nowhere");
+    EXPECT_FALSE(tree.list("user/themes/")) << "a second mount at the same place replaces the first";
+
+    // A single folder mounted into a folder that has no place on disk is all that lists there.
+    tree.mount("user/themes/eins", dir.path() / "user" / "themes" / "planeten");
+    const auto one = tree.list("user/themes");
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->size(), 1u);
+    EXPECT_EQ(one->front().name, "eins");
+    EXPECT_TRUE(one->front().is_folder);
+    EXPECT_EQ(tree.read_text("user/themes/eins/planeten.json"), "own");
+
+    tree.mount("resources/themes", {});
+    EXPECT_FALSE(tree.list("resources/themes/")) << "a mount of no folder hides what is there";
+    EXPECT_FALSE(tree.read_text("resources/themes/tiere/tiere.json"));
+}
+
 TEST(Json, ParseErrorsGiveNullAndWritingIsCompact) {
     EXPECT_TRUE(platform::parse_json("{\"questions\": [").is_null());
     EXPECT_TRUE(platform::parse_json("").is_null());

@@ -179,6 +179,45 @@ TEST_F(SdlBackendTest, AStillPictureIsPresentedOnceAndEachChangeAgain) {
     EXPECT_PRED2(same, pixel_at(frame(), 500, 900), (testing_support::Pixel{0, 255, 0, 255})) << "a new background";
 }
 
+TEST_F(SdlBackendTest, DrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingItAll) {
+    StyleBox backdrop;
+    backdrop.fill = {0.3f, 0.6f, 0.9f, 1.0f};
+    root().add_child<testing_support::BoxItem>(backdrop, Rect2{{0.0, 0.0}, {1080.0, 1920.0}});
+    root().add_child<ImageItem>(testing_support::quadrant_image(), Rect2{{0.0, 1000.0}, {1080.0, 900.0}});
+    StyleBox rounded;
+    rounded.fill = {1.0f, 0.8f, 0.2f, 0.8f};
+    rounded.border = {0.1f, 0.1f, 0.2f, 1.0f};
+    rounded.border_width = 6.0;
+    rounded.corner_radius = 20.0;
+    auto& turning = root().add_child<testing_support::BoxItem>(rounded, Rect2{{-50.0, -50.0}, {100.0, 100.0}});
+    turning.set_position({200.0, 300.0});
+    auto& sliding = root().add_child<ImageItem>(testing_support::quadrant_image(16), Rect2{{0.0, 0.0}, {150.0, 150.0}});
+    sliding.set_position({700.0, 1200.0});
+    sliding.set_opacity(0.7f);
+    auto& label = root().add_child<TextItem>(label_style(3), "Richtig!", Rect2{{100.0, 1500.0}, {600.0, 100.0}});
+    frame();
+
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        turning.set_rotation(0.13 * step);
+        sliding.set_position({700.0 + 7.3 * step, 1200.0 - 3.1 * step});
+        if (step == 2) label.set_text("Super!");
+        const std::uint64_t partial = backend->frames_partial();
+        const Image part = frame();
+        ASSERT_EQ(backend->frames_partial(), partial + 1) << "only the changed regions were drawn";
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&exposed);
+        const Image whole = frame();
+        ASSERT_EQ(backend->frames_partial(), partial + 1) << "the uncovered window was drawn whole";
+        ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(SdlBackendTest, ViewportFollowsTheWindowSizeAndSignalsEachChange) {
     Viewport& viewport = *test_loop.loop().backend<Viewport>();
     int changes = 0;
