@@ -1,12 +1,18 @@
-# Installation: the program and the theme checker in bin/, the data tree (the built copy with
+# Installation: the program, the theme checker and the importer in bin/, the data tree (the built copy with
 # the display font) in share/blockquiz/, where the program finds it from any working folder,
 # and what a desktop needs to list the game: a desktop entry, icons and AppStream metadata.
 set(BQ_APP_ID de.blockquiz.Blockquiz)
 
 install(TARGETS blockquiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET blockquiz-check-themes)
-  install(TARGETS blockquiz-check-themes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+foreach(tool blockquiz-check-themes blockquiz-import)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+# The guide for theme authors, with the importer's template and examples.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/THEMEN.md ${CMAKE_SOURCE_DIR}/docs/THEMES.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/blockquiz)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/import DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/blockquiz)
 install(DIRECTORY ${BQ_DATA_DIR}/resources ${BQ_DATA_DIR}/scenes
         DESTINATION ${CMAKE_INSTALL_DATADIR}/blockquiz
         PATTERN "demo" EXCLUDE)

@@ -48,6 +48,8 @@ THEMES = {
     "maerchen": ("gem", 104),
     "tiere": ("wood", 105),
     "unterwasser": ("bubble", 106),
+    "rechnen": ("grid", 107),
+    "deutsch": ("paper", 108),
 }
 
 
@@ -83,6 +85,14 @@ def skin_pictures():
     save(sprites.butterfly_sheet("#6fc8ff", "#ffffff"), t / "schmetterling_blau.png")
     save(sprites.ladybird(), t / "marienkaefer.png")
     save(sprites.firefly(), t / "gluehwuermchen.png")
+    r = RES / "themes" / "rechnen" / "skin"
+    for name, colour, sign in (("eins", "#ef3f3a", "1"), ("zwei", "#3466ec", "2"), ("drei", "#3cc043", "3"),
+                               ("plus", "#ff8c1a", "+"), ("gleich", "#a04fe3", "=")):
+        save(sprites.number_balloon(colour, sign), r / f"ballon_{name}.png")        # 56 x 96
+    g = RES / "themes" / "deutsch" / "skin"
+    for name, colour, letter in (("a", "#ef3f3a", "A"), ("b", "#3466ec", "b"), ("ae", "#3cc043", "Ä"),
+                                 ("sz", "#a04fe3", "ß"), ("o", "#ff8c1a", "o")):
+        save(sprites.letter_card(colour, letter), g / f"buchstabe_{name}.png")      # 56 x 64
 
 
 def shared_pictures():

@@ -156,7 +156,7 @@ def build():
         t.add(2, ask(ASK_PLUS, i, a, b), a + b, plus_mistakes(a, b))
     for i, (a, b) in enumerate([(70, 40), (56, 30), (43, 6), (80, 25), (61, 17), (92, 45)]):
         t.add(2, ask(ASK_MINUS, i, a, b), a - b, minus_mistakes(a, b))
-    for i, (a, b) in enumerate([(2, 8), (5, 6), (10, 7), (3, 4), (4, 6), (5, 9), (3, 7), (4, 8)]):
+    for i, (a, b) in enumerate([(2, 8), (5, 6), (10, 7), (3, 6), (4, 6), (5, 9), (3, 7), (4, 8)]):
         t.add(2, ask(ASK_TIMES, i, a, b), a * b, times_mistakes(a, b))
     for n in (15, 35, 40):
         t.add(2, f"Was ist das Doppelte von {n}?", 2 * n, [2 * n - 10, 2 * n + 10, 2 * n + 1, n + 2, n * 3])
@@ -193,13 +193,13 @@ def build():
     t.add(3, "Von 1 Meter Band schneidest du 35 Zentimeter ab. Was bleibt?", 65,
           [75, 35, 135, 64], unit="Zentimeter")
     t.add(3, "Eine Woche hat 7 Tage. Wie viele Tage haben 4 Wochen?", 28, [11, 21, 35, 27], unit="Tage")
-    t.add_choice(3, "Ein Film beginnt um 15 Uhr und dauert 90 Minuten. Wann ist er aus?", "Um 16 Uhr 30",
+    t.add_choice(3, "Ein Film beginnt um 15 Uhr und dauert 90 Minuten. Wann ist er zu Ende?", "Um 16 Uhr 30",
                  ["Um 16 Uhr", "Um 15 Uhr 90", "Um 17 Uhr 30"])
-    t.add_choice(3, "Welche Rechnung ergibt 24?", "4 mal 6", ["4 plus 6", "3 mal 7", "5 mal 5"])
-    t.add_choice(3, "Welche Rechnung ergibt 36?", "9 mal 4", ["9 plus 4", "6 mal 5", "7 mal 6"])
+    t.add_choice(3, "Welche Rechnung ergibt 24?", "3 mal 8", ["3 plus 8", "4 mal 7", "5 mal 5"])
+    t.add_choice(3, "Welche Rechnung ergibt 27?", "3 mal 9", ["3 plus 9", "5 mal 6", "8 mal 3"])
     t.add_choice(2, "Welche Rechnung ergibt 20?", "4 mal 5", ["4 plus 5", "2 mal 12", "3 mal 6"])
     t.add_choice(2, "Welche Zahl ist die größte?", "85", ["58", "83", "79"])
-    t.add_choice(1, "Welche dieser Zahlen ist die kleinste?", "12", ["21", "19", "102"])
+    t.add_choice(2, "Welche dieser Zahlen ist die kleinste?", "38", ["83", "41", "93"])
     t.add_choice(1, "Welche Rechnung ergibt 10?", "6 + 4", ["6 + 3", "5 + 6", "7 + 4"])
     t.add_choice(1, "Welche Rechnung ergibt 5?", f"9 {MINUS} 4", [f"9 {MINUS} 5 {MINUS} 1", f"8 {MINUS} 4", f"9 {MINUS} 3"])
     t.add_choice(3, "Wie viele Minuten hat eine halbe Stunde?", "30", ["50", "20", "100"])

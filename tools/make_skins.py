@@ -17,6 +17,10 @@ exact; the output is plain, stable JSON.
     unterwasser/premium_unterwasser.scene  behaviour premium_unterwasser: fish that swim, rising
                                            bubbles, swaying plants, a turtle ("new_animation")
     tiere/tiere_skin.scene                 no behaviour: butterflies, fireflies, a ladybird
+    rechnen/rechnen_skin.scene             no behaviour: balloons with digits and signs rising
+                                           along both edges
+    deutsch/deutsch_skin.scene             no behaviour: letter cards (with Ä and ß) drifting
+                                           across the upper field
 """
 import json
 import math
@@ -309,10 +313,53 @@ def tiere():
     return node("node2d", "TiereSkin", children=[playbackground(), ladybird, *flies, b1, b2, player])
 
 
+# --- school
+
+def rechnen():
+    d = "resources/themes/rechnen/skin/"
+    length = 24.0
+    balloons, tracks = [], []
+    for i, (image, x, period, offset, scale) in enumerate((
+            ("ballon_eins.png", 40, 12.0, 0.0, 1.3), ("ballon_plus.png", 600, 12.0, 3.0, 1.1),
+            ("ballon_zwei.png", 46, 8.0, 5.0, 1.0), ("ballon_gleich.png", 594, 8.0, 1.5, 1.0),
+            ("ballon_drei.png", 598, 24.0, 9.0, 1.4), ("ballon_zwei.png", 36, 24.0, 17.0, 1.15))):
+        name = f"Ballon{i + 1}"
+        balloons.append(node("sprite", name, {"image": d + image, "position": [x, FIELD_H + 50], "scale": scale,
+                                              "opacity": 0.7}))
+        # They rise from below the field and are gone at its top edge, never over the quiz above.
+        tracks.append(track(name, "position", rising(x, period, length, offset, top=40, bottom=FIELD_H + 50,
+                                                     drift=8)))
+        tracks.append(track(name, "rotation", sway(6, 4.0 + i % 3, length, i * 0.9)))
+    player = node("animation_player", "AnimationPlayer", {"autoplay": "move",
+                                                          "animations": [anim("move", length, tracks)]})
+    return node("node2d", "RechnenSkin", children=[playbackground(), *balloons, player])
+
+
+def deutsch():
+    d = "resources/themes/deutsch/skin/"
+    length = 30.0
+    cards, tracks = [], []
+    for i, (image, x0, x1, y, crossing, offset, scale) in enumerate((
+            ("buchstabe_a.png", 40, 600, 150, 15.0, 0.0, 1.5), ("buchstabe_b.png", 600, 40, 300, 10.0, 2.0, 1.25),
+            ("buchstabe_ae.png", 40, 600, 440, 15.0, 6.0, 1.35), ("buchstabe_sz.png", 600, 40, 90, 10.0, 6.5, 1.2),
+            ("buchstabe_o.png", 40, 600, 560, 30.0, 12.0, 1.1))):
+        name = f"Buchstabe{i + 1}"
+        cards.append(node("sprite", name, {"image": d + image, "position": [x0, y], "scale": scale, "opacity": 0.0}))
+        # They appear and fade inside the field, so no card ever shows beside it.
+        pos, alpha = crossings(x0, x1, y, 18, crossing, length, offset, fade=2.0, peak=0.75)
+        tracks += [track(name, "position", pos), track(name, "opacity", alpha),
+                   track(name, "rotation", sway(10, 5.0, length, i * 1.3))]
+    player = node("animation_player", "AnimationPlayer", {"autoplay": "move",
+                                                          "animations": [anim("move", length, tracks)]})
+    return node("node2d", "DeutschSkin", children=[playbackground(), *cards, player])
+
+
 SKINS = {
     "maerchen/premium_maerchen.scene": maerchen,
     "unterwasser/premium_unterwasser.scene": unterwasser,
     "tiere/tiere_skin.scene": tiere,
+    "rechnen/rechnen_skin.scene": rechnen,
+    "deutsch/deutsch_skin.scene": deutsch,
 }
 
 

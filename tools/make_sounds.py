@@ -239,7 +239,8 @@ CHORDS = {
     "C": ["C", "E", "G"], "Dm": ["D", "F", "A"], "Em": ["E", "G", "B"], "F": ["F", "A", "C"],
     "G": ["G", "B", "D"], "Am": ["A", "C", "E"], "Bb": ["Bb", "D", "F"], "D": ["D", "F#", "A"],
     "Bm": ["B", "D", "F#"], "A": ["A", "C#", "E"], "F#m": ["F#", "A", "C#"], "Gm": ["G", "Bb", "D"],
-    "E": ["E", "G#", "B"], "C7": ["C", "E", "Bb"],
+    "E": ["E", "G#", "B"], "C7": ["C", "E", "Bb"], "Eb": ["Eb", "G", "Bb"], "Ab": ["Ab", "C", "Eb"],
+    "Cm": ["C", "Eb", "G"],
 }
 
 
@@ -458,6 +459,64 @@ def music_gaming():
     return loop
 
 
+def woodblock(freq, seconds=0.08):
+    """A short hollow knock, like a bead hitting the next one on a counting frame."""
+    return partials(freq, seconds, [(1, 1.0, 0), (2.7, 0.4, 30), (5.1, 0.15, 50)], attack=0.0008, decay=45)
+
+
+def music_rechnen():
+    """A counting song in A major at 116 bpm: marimba melody, a woodblock that counts the beats,
+    plucked off-beat chords and a bouncing bass. 20 bars, about 41.4 s."""
+    bpm = 116
+    b = 60 / bpm
+    rng = np.random.default_rng(512)
+    scale = scale_notes(["A", "B", "C#", "D", "E", "F#", "G#"], 4, 12)
+    rhythms = [[1, 1, 2], [1, 1, 1, 1], [0.5, 0.5, 1, 2], [1, 0.5, 0.5, 1, 1], [2, 1, 1]]
+    chords, melody = tune(rng, ["A", "D", "E", "A", "E"], ["D", "A", "Bm", "E", "E"], "A", 4, scale, rhythms)
+    loop = Loop(len(chords) * 4 * b)
+    for beat, length, note in melody:
+        loop.add(beat * b, marimba(hz(note), max(0.5, length * b * 1.6)), 0.42, pan=-0.1)
+    for bar, ch in enumerate(chords):
+        t0 = bar * 4 * b
+        r = root(ch, 2)
+        fifth = chord_notes(ch, 2)[2]
+        for beat, f in ((0, r), (1, fifth), (2, r), (3, fifth)):
+            loop.add(t0 + beat * b, bass(f, 0.8 * b), 0.45)
+        for off in (0.5, 1.5, 2.5, 3.5):
+            for i, f in enumerate(chord_notes(ch, 4)):
+                loop.add(t0 + off * b + i * 0.006, pluck(f, 0.25), 0.1, pan=0.35)
+        for beat in range(4):
+            loop.add(t0 + beat * b, woodblock(1500 if beat == 0 else 1150), 0.22 if beat == 0 else 0.14, pan=-0.4)
+    loop.echo(0.5 * b, 0.3, 0.1)
+    return loop
+
+
+def music_deutsch():
+    """A calm reading song in E flat major at 92 bpm: plucked melody with a music-box echo an
+    octave up, soft keys chords, a warm pad and bass. 16 bars, about 41.7 s."""
+    bpm = 92
+    b = 60 / bpm
+    rng = np.random.default_rng(1066)
+    scale = scale_notes(["Eb", "F", "G", "Ab", "Bb", "C", "D"], 4, 12)
+    rhythms = [[2, 2], [1, 1, 2], [1.5, 0.5, 1, 1], [1, 1, 1, 1], [2, 1, 1]]
+    chords, melody = tune(rng, ["Eb", "Cm", "Ab", "Bb"], ["Cm", "Ab", "Eb", "Bb"], "Eb", 4, scale, rhythms)
+    loop = Loop(len(chords) * 4 * b)
+    for beat, length, note in melody:
+        loop.add(beat * b, pluck(hz(note), max(0.6, length * b * 1.5)), 0.42, pan=0.1)
+        loop.add((beat + 0.5) * b, music_box(hz(note) * 2, 0.5), 0.05, pan=-0.5)
+    for bar, ch in enumerate(chords):
+        t0 = bar * 4 * b
+        loop.add(t0, bass(root(ch, 2), 1.8 * b), 0.45)
+        loop.add(t0 + 2 * b, bass(root(ch, 2) * 1.5, 1.6 * b), 0.32)
+        for beat in (1, 3):
+            for i, f in enumerate(chord_notes(ch, 4)):
+                loop.add(t0 + beat * b + i * 0.01, keys(f, 0.9 * b), 0.08, pan=-0.2)
+        for f in chord_notes(ch, 3):
+            loop.add(t0, pad(f, 4 * b + 0.4), 0.05)
+    loop.echo(0.75 * b, 0.35, 0.14)
+    return loop
+
+
 # --- effects
 
 def effect(seconds):
@@ -540,6 +599,24 @@ def bubble_plop():
     return e
 
 
+def rechnen_select():
+    """Two beads of a counting frame clicking together."""
+    e = effect(0.16)
+    e.add(0.0, woodblock(1400), 0.7)
+    e.add(0.06, woodblock(1750), 0.6)
+    return e
+
+
+def deutsch_fallen():
+    """A book laid down on a desk: a soft low thump with a little paper rustle."""
+    e = effect(0.22)
+    e.add(0.0, partials(150, 0.18, [(1, 1.0, 0), (2, 0.3, 12)], attack=0.001, decay=22, glide_to=90), 0.8)
+    noise = Noise(21)
+    n = int(0.08 * RATE)
+    e.add(0.0, lowpass(noise.white(n), 1800) * envelope(n, 0.001, 40), 0.35)
+    return e
+
+
 # --- loudness and encoding
 
 def short_term_loudness(sig):
@@ -618,6 +695,10 @@ def make_game():
     effect_file(gaming_select(), themes / "gaming" / "select.mp3")
     effect_file(gaming_fallen(), themes / "gaming" / "fallen.mp3")
     effect_file(bubble_plop(), themes / "unterwasser" / "fallen.mp3")
+    music_file(music_rechnen(), themes / "rechnen" / "music.mp3")
+    effect_file(rechnen_select(), themes / "rechnen" / "select.mp3")
+    music_file(music_deutsch(), themes / "deutsch" / "music.mp3")
+    effect_file(deutsch_fallen(), themes / "deutsch" / "fallen.mp3")
 
 
 # --- test sounds: short, each file different, so a test can tell which one plays

@@ -243,9 +243,67 @@ constexpr std::array kCheckerLines = {
     Entry{"skin: {1}", "Verzierung: {1}", "", ""},
 };
 
+// The importer's reasons and lines.
+constexpr std::array kImportLines = {
+    Entry{"the question has no text", "die Frage hat keinen Text", "", ""},
+    Entry{"no answer is marked correct", "keine Antwort ist als richtig gekennzeichnet", "", ""},
+    Entry{"{1} answers are marked correct: the game takes exactly one",
+          "{1} Antworten sind als richtig gekennzeichnet: das Spiel nimmt genau eine", "", ""},
+    Entry{"{1} answers: the game needs at least three", "{1} Antworten: das Spiel braucht mindestens drei", "", ""},
+    Entry{"the level {1} is not 1, 2 or 3: written as easy",
+          "die Schwierigkeit {1} ist nicht 1, 2 oder 3: als leicht geschrieben", "", ""},
+    Entry{"not multiple choice: no answers \"A. …\" follow the question",
+          "keine Auswahlfrage: unter der Frage stehen keine Antworten „A. …“", "", ""},
+    Entry{"no line \"ANSWER: …\" names the correct answer", "keine Zeile „ANSWER: …“ nennt die richtige Antwort", "", ""},
+    Entry{"a line \"ANSWER: …\" without a question before it", "eine Zeile „ANSWER: …“ ohne Frage davor", "", ""},
+    Entry{"the line \"ANSWER: {1}\" names no answer of the question",
+          "die Zeile „ANSWER: {1}“ nennt keine Antwort der Frage", "", ""},
+    Entry{"no answers in { }: not a question the game can ask",
+          "keine Antworten in { }: keine Frage, die das Spiel stellen kann", "", ""},
+    Entry{"not multiple choice: a question of another kind", "keine Auswahlfrage: eine Frage anderer Art", "", ""},
+    Entry{"not multiple choice: an essay question without answers",
+          "keine Auswahlfrage: eine Freitextfrage ohne Antworten", "", ""},
+    Entry{"not multiple choice: a true-false question has two answers, the game needs three",
+          "keine Auswahlfrage: eine Wahr-falsch-Frage hat zwei Antworten, das Spiel braucht drei", "", ""},
+    Entry{"not multiple choice: a question answered with a number",
+          "keine Auswahlfrage: eine Frage, die mit einer Zahl beantwortet wird", "", ""},
+    Entry{"not multiple choice: a matching question", "keine Auswahlfrage: eine Zuordnungsfrage", "", ""},
+    Entry{"not multiple choice: a short-answer question has no wrong answers",
+          "keine Auswahlfrage: eine Kurzantwortfrage hat keine falschen Antworten", "", ""},
+    Entry{"the file is saved as UTF-16: save it as UTF-8 (\"CSV UTF-8\")",
+          "die Datei ist als UTF-16 gespeichert: speichern Sie sie als UTF-8 („CSV UTF-8“)", "", ""},
+    Entry{"usage: blockquiz-import [--format gift|aiken|csv] FILE FOLDER",
+          "Aufruf: blockquiz-import [--format gift|aiken|csv] DATEI ORDNER", "", ""},
+    Entry{"cannot read {1}", "{1} lässt sich nicht lesen", "", ""},
+    Entry{"cannot tell the format of {1}: give --format gift, aiken or csv",
+          "das Format von {1} ist nicht zu erkennen: geben Sie --format gift, aiken oder csv an", "", ""},
+    Entry{"unknown format {1}: gift, aiken or csv", "unbekanntes Format {1}: gift, aiken oder csv", "", ""},
+    Entry{"{1}:{2}: not taken: {3}", "{1}:{2}: nicht übernommen: {3}", "", ""},
+    Entry{"{1}: not taken: {2}", "{1}: nicht übernommen: {2}", "", ""},
+    Entry{"{1}:{2}: note: {3}", "{1}:{2}: Hinweis: {3}", "", ""},
+    Entry{"{1}: note: read as Windows-1252, as it is not UTF-8",
+          "{1}: Hinweis: als Windows-1252 gelesen, da es kein UTF-8 ist", "", ""},
+    Entry{"no question could be taken: nothing written", "keine Frage ließ sich übernehmen: nichts geschrieben", "", ""},
+    Entry{"{1} already holds a question file ({2}): choose another folder",
+          "{1} enthält schon eine Fragedatei ({2}): wählen Sie einen anderen Ordner", "", ""},
+    Entry{"cannot write {1}", "{1} lässt sich nicht schreiben", "", ""},
+    Entry{"{1} of {2} questions written to {3}", "{1} von {2} Fragen geschrieben nach {3}", "", ""},
+    Entry{"where the file gives no level, a question is written as easy (1); change \"difficulty\" to 2 or 3 where "
+          "it fits",
+          "wo die Datei keine Schwierigkeit angibt, steht die Frage als leicht (1); ändern Sie \"difficulty\" auf 2 "
+          "oder 3, wo es passt",
+          "", ""},
+    Entry{"check the theme with: blockquiz-check-themes {1}", "prüfen Sie das Thema mit: blockquiz-check-themes {1}", "",
+          ""},
+};
+
 const Entry* entry_of(std::string_view pattern) {
-    for (const auto* table : {kCatalogue.data(), kCheckerLines.data()}) {
-        const std::size_t size = table == kCatalogue.data() ? kCatalogue.size() : kCheckerLines.size();
+    const std::pair<const Entry*, std::size_t> tables[] = {
+        {kCatalogue.data(), kCatalogue.size()},
+        {kCheckerLines.data(), kCheckerLines.size()},
+        {kImportLines.data(), kImportLines.size()},
+    };
+    for (const auto& [table, size] : tables) {
         for (std::size_t i = 0; i < size; ++i) {
             if (table[i].english == pattern) return &table[i];
         }

@@ -50,6 +50,16 @@ platform::Window* GameDialog::open(platform::Element& parent, const Content& con
             if (platform::Window* w = dialog.get()) handler(*w);
         });
     }
+    // Enter is the first button, Escape the second: "Nein" keeps the game, "Ende" goes back.
+    const auto key_action = [window](const Handler& handler) -> std::function<void()> {
+        if (!handler) return {};
+        platform::ElementRef<platform::Window> dialog = window;
+        return [dialog, handler] {
+            if (platform::Window* w = dialog.get()) handler(*w);
+        };
+    };
+    window->set_enter_action(key_action(on_left));
+    window->set_escape_action(key_action(on_right));
     parent.add_child(std::move(built.root));
     window->popup_centered(content.size);
     return window;

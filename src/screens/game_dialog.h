@@ -35,7 +35,7 @@ public:
     static void close(platform::Window& dialog) { dialog.queue_free(); }
 
     // Builds the dialog as a child of `parent` and shows it centred; nullptr when the
-    // description cannot be built.
+    // description cannot be built. Enter runs `on_left` and Escape `on_right`.
     static platform::Window* open(platform::Element& parent, const Content& content, Handler on_left,
                                   Handler on_right);
 };

@@ -39,6 +39,7 @@ platform::BoxContainer* HighscoreMenu::entries() const { return node_as<platform
 
 void HighscoreMenu::on_start() {
     if (auto* back = node_as<platform::Button>(BACK_BUTTON_PATH)) back->pressed.connect(*this, [this] { _on_back_pressed(); });
+    set_escape_action([this] { _on_back_pressed(); });
     refresh();
 }
 

@@ -107,6 +107,7 @@ void LandingPage::_setup_options() {
     if (auto* back = dynamic_cast<Button*>(options->find_child("BackButton"))) {
         back->pressed.connect(*this, [this] { _on_options_back_pressed(); });
     }
+    options->set_escape_action([this] { _on_options_back_pressed(); });
     if (Button* show = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonShowAnswer")))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }

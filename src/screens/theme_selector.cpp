@@ -102,6 +102,8 @@ void ThemeSelector::on_start() {
                                : dynamic_cast<platform::OptionButton*>(find_descendant("SkinDropdown"));
     warning_label_ = find_descendant("WarningLabel");
     if (back_button_) back_button_->pressed.connect(*this, [this] { _on_back_pressed(); });
+    // Escape is the way back, and like the button it keeps the window open with nothing chosen.
+    set_escape_action([this] { _on_back_pressed(); });
     if (all_themes_button_) all_themes_button_->pressed.connect(*this, [this] { _on_all_themes_toggled(); });
     if (skin_dropdown_) {
         skin_dropdown_->item_selected.connect(*this, [this](int index) { _on_skin_selected(index); });

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 const fs::path kData = BQ_DATA_DIR;
-const std::vector<std::string> kThemes = {"allgemein", "englisch", "gaming", "maerchen", "tiere", "unterwasser"};
+const std::vector<std::string> kThemes = {"allgemein", "deutsch", "englisch", "gaming",
+                                          "maerchen",  "rechnen", "tiere",    "unterwasser"};
 
 std::vector<fs::path> files_below(const fs::path& dir, const std::string& extension) {
     std::vector<fs::path> out;
@@ -259,7 +260,7 @@ protected:
 
 TEST_F(ThemedScreens, SkinsFitTheFieldAndAnimate) {
     open(false);
-    for (const std::string folder : {"maerchen", "unterwasser", "tiere"}) {
+    for (const std::string folder : {"maerchen", "unterwasser", "tiere", "rechnen", "deutsch"}) {
         SCOPED_TRACE(folder);
         game::ThemeData* t = theme(folder);
         ASSERT_NE(t, nullptr);

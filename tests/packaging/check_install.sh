@@ -7,8 +7,11 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+# The player's own themes are looked at too: a fresh user data folder keeps this run's to itself.
+export XDG_DATA_HOME=$work/user-data
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/blockquiz bin/blockquiz-check-themes share/blockquiz/resources/fonts/Andika-Regular.ttf \
+for f in bin/blockquiz bin/blockquiz-check-themes bin/blockquiz-import share/doc/blockquiz/import/vorlage.csv \
+         share/blockquiz/resources/fonts/Andika-Regular.ttf \
          share/blockquiz/scenes/main/landing_page.scene share/blockquiz/scenes/main/main.scene \
          share/applications/de.blockquiz.Blockquiz.desktop share/metainfo/de.blockquiz.Blockquiz.metainfo.xml \
          share/icons/hicolor/scalable/apps/blockquiz.svg; do

@@ -125,6 +125,19 @@ TEST_F(LandingPageTest, OpensWithItsWindowsHiddenAndEachButtonShowsItsWindow) {
     EXPECT_TRUE(a.loop().quitting());
 }
 
+TEST_F(LandingPageTest, EscapeClosesEachWindowAsItsBackButtonDoes) {
+    ScreenFixture& a = start();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ButtonOptions", "OptionSelector"}, {"ButtonHighscore", "HighscoreMenu"}, {"ButtonTheme", "ThemeSelector"}};
+    for (const auto& [button, window] : pairs) {
+        ASSERT_TRUE(a.press(button));
+        ASSERT_TRUE(a.shows(window)) << window;
+        a.key(Key::Escape);
+        EXPECT_FALSE(a.shows(window)) << window;
+        EXPECT_EQ(a.screen()->name(), "LandingPage");
+    }
+}
+
 TEST_F(LandingPageTest, DifficultyMarksFollowTheQuestionServiceAndTheLastLevelStaysOn) {
     ScreenFixture& a = start();
     a.press("ButtonOptions");

@@ -31,7 +31,8 @@ struct Size {
 };
 
 // The landing page and its three windows drawn by the SDL backend on the shipped data, at the
-// design size and at a wider and a taller window, written as PNGs under the build folder.
+// design size, at a wider and a taller window and at a small phone's, written as PNGs under the
+// build folder.
 class MenuScreenshots : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
@@ -126,7 +127,7 @@ TEST_P(MenuScreenshots, EveryWindowOpensOverTheLandingPageAndShowsItsOwnBackgrou
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots,
                          ::testing::Values(Size{"1080x1920", {1080, 1920}}, Size{"1440x1920", {1440, 1920}},
-                                           Size{"1080x2400", {1080, 2400}}),
+                                           Size{"1080x2400", {1080, 2400}}, Size{"360x640", {360, 640}}),
                          [](const ::testing::TestParamInfo<Size>& param) { return std::string("Window") + param.param.name; });
 
 }  // namespace

@@ -150,4 +150,14 @@ void ScreenFixture::key(Key k) {
     step();
 }
 
+void ScreenFixture::digit(int digit) {
+    KeyEvent event;
+    event.key = Key::Digit;
+    event.digit = digit;
+    router_->key(event);
+    event.pressed = false;
+    router_->key(event);
+    step();
+}
+
 }  // namespace testing_support

@@ -84,6 +84,8 @@ public:
     void tap(platform::Vec2 at);
     // Sends a key down and up to the focused control and runs one frame.
     void key(platform::Key key);
+    // Sends the digit key `digit` (0 to 9) down and up and runs one frame.
+    void digit(int digit);
 
     void step(int frames = 1) { env_.test().step(frames); }
     // Runs frames of 1/60 s until `seconds` have passed.

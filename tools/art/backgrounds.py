@@ -228,6 +228,63 @@ def unterwasser_bg(rng):
     return c.image()
 
 
+def scattered_marks(c, rng, marks, spots, colour, opacity, font_path=FONT):
+    """Big faint signs (digits, letters) at the given spots, each turned a little."""
+    for (text, size), (x, y) in zip(marks, spots):
+        font = ImageFont.truetype(font_path, int(size * c.ss))
+        m = Image.new("L", (c.W, c.H), 0)
+        d = ImageDraw.Draw(m)
+        d.text((x * c.ss, y * c.ss), text, font=font, fill=255, anchor="mm")
+        m = m.rotate(rng.uniform(-14, 14), center=(x * c.ss, y * c.ss), resample=Image.BICUBIC)
+        c.fill(m, colour, opacity)
+
+
+def rechnen_bg(rng):
+    """A squared maths exercise book at night: deep blue-green paper, fine boxes of half a cell,
+    the red margin line and faint digits and signs."""
+    c = Canvas(W, H, ss=2)
+    c.fill(c.full(), linear((0, 0), (0, H), [(0, "#14384f"), (0.6, "#10304a"), (1, "#0b2238")]))
+    boxes = []
+    for x in range(CELL // 2, W, CELL):
+        boxes.append([(x - 0.5, 0), (x + 0.5, 0), (x + 0.5, H), (x - 0.5, H)])
+    for y in range(CELL // 2, H, CELL):
+        boxes.append([(0, y - 0.5), (W, y - 0.5), (W, y + 0.5), (0, y + 0.5)])
+    c.fill(c.polys(boxes), "#9fd8ff", 0.06)
+    c.fill(c.rect(W - 70, 0, W - 67, H), "#ff7a8a", 0.16)
+    marks = [("1", 120), ("+", 110), ("7", 130), ("=", 100), ("3", 120), ("\u2212", 110), ("9", 130),
+             ("5", 120), ("\u00d7", 100), ("2", 120), ("0", 110), ("8", 130), ("4", 110), ("6", 120)]
+    spots = [(100, 140), (420, 230), (230, 420), (540, 520), (90, 640), (350, 700), (520, 860),
+             (160, 930), (420, 1040), (90, 1180), (560, 1200), (300, 1180), (250, 90), (560, 330)]
+    scattered_marks(c, rng, marks, spots, "#d8f1ff", 0.07)
+    cell_grid(c, "#bfe6ff", 0.08)
+    vignette(c, 0.3)
+    return c.image()
+
+
+def deutsch_bg(rng):
+    """A writing exercise book at dusk: deep plum paper with the four-line ruling children learn
+    to write in, and faint letters with umlauts and ß."""
+    c = Canvas(W, H, ss=2)
+    c.fill(c.full(), linear((0, 0), (0, H), [(0, "#35204f"), (0.55, "#2a1944"), (1, "#1e1236")]))
+    ruling = []
+    band = []
+    for top in range(48, H, 160):
+        for dy in (0, 40, 80, 120):
+            ruling.append([(0, top + dy - 0.7), (W, top + dy - 0.7), (W, top + dy + 0.7), (0, top + dy + 0.7)])
+        band.append([(0, top + 40), (W, top + 40), (W, top + 80), (0, top + 80)])
+    c.fill(c.polys(band), "#7fd0ff", 0.035)
+    c.fill(c.polys(ruling), "#e8d8ff", 0.08)
+    c.fill(c.rect(62, 0, 64.5, H), "#ff8fb8", 0.14)
+    marks = [("A", 120), ("b", 120), ("Ä", 120), ("ß", 110), ("e", 120), ("ö", 120), ("M", 120),
+             ("ü", 110), ("D", 120), ("s", 110), ("Ü", 120), ("t", 120)]
+    spots = [(130, 128), (450, 288), (280, 448), (540, 608), (120, 768), (400, 928), (560, 1088),
+             (200, 1248), (360, 128), (560, 448), (150, 1088), (300, 768)]
+    scattered_marks(c, rng, marks, spots, "#f3e8ff", 0.07)
+    cell_grid(c, "#e0ccff", 0.06)
+    vignette(c, 0.3)
+    return c.image()
+
+
 THEMES = {
     "allgemein": allgemein_bg,
     "englisch": englisch_bg,
@@ -235,4 +292,6 @@ THEMES = {
     "maerchen": maerchen_bg,
     "tiere": tiere_bg,
     "unterwasser": unterwasser_bg,
+    "rechnen": rechnen_bg,
+    "deutsch": deutsch_bg,
 }

@@ -182,7 +182,35 @@ def bubble(c, col):
     c.fill(c.ellipse(44, 54, 1.8), "#ffffff", 0.5)
 
 
-STYLES = ("classic", "chalk", "pixel", "gem", "wood", "bubble")
+def grid(c, col):
+    """A square from a maths exercise book: flat colour, four by four little boxes drawn in a
+    lighter line, a pencil outline and a soft shade below."""
+    c.fill(c.full(), darken(col, 0.4))
+    body = c.rect(2, 2, 62, 62, radius=4)
+    c.fill(body, linear((0, 0), (0, 64), [(0, lighten(col, 0.1)), (1, darken(col, 0.05))]))
+    lines = []
+    for k in (17, 32, 47):
+        lines.append([(k - 0.6, 3), (k + 0.6, 3), (k + 0.6, 61), (k - 0.6, 61)])
+        lines.append([(3, k - 0.6), (61, k - 0.6), (61, k + 0.6), (3, k + 0.6)])
+    c.fill(intersect(c.polys(lines), body), lighten(col, 0.55), 0.45)
+    c.fill(subtract(body, c.rect(2, 2, 62, 59, radius=4)), darken(col, 0.35), 0.8)
+    c.fill(subtract(c.rect(2, 2, 62, 62, radius=4), c.rect(4, 4, 60, 60, radius=3)), darken(col, 0.5), 0.7)
+
+
+def paper(c, col):
+    """A coloured paper card from a writing book: two ruled lines and a dog-eared corner."""
+    c.fill(c.full(), darken(col, 0.45))
+    body = c.poly([(2, 2), (48, 2), (62, 16), (62, 62), (2, 62)])
+    c.fill(body, linear((0, 0), (64, 64), [(0, lighten(col, 0.16)), (1, darken(col, 0.04))]))
+    for y in (22, 44):
+        c.fill(intersect(c.rect(5, y - 0.7, 59, y + 0.7), body), lighten(col, 0.6), 0.5)
+    c.fill(c.rect(11, 4, 12.4, 60), darken(col, 0.3), 0.35)
+    c.fill(c.blur(c.poly([(48, 2), (48, 17), (62, 16)]), 1.2), darken(col, 0.55), 0.5)
+    c.fill(c.poly([(48, 2), (48, 16), (62, 16)]), lighten(col, 0.45))
+    c.fill(subtract(body, c.poly([(2, 2), (48, 2), (62, 16), (62, 60), (2, 60)])), darken(col, 0.35), 0.8)
+
+
+STYLES = ("classic", "chalk", "pixel", "gem", "wood", "bubble", "grid", "paper")
 
 
 def block(kind, style, seed=0):
@@ -205,6 +233,12 @@ def block(kind, style, seed=0):
     elif style == "bubble":
         bubble(c, col)
         draw_mark(c, kind, col, s=22, opacity=0.85)
+    elif style == "grid":
+        grid(c, col)
+        draw_mark(c, kind, col, s=24, opacity=0.92)
+    elif style == "paper":
+        paper(c, col)
+        draw_mark(c, kind, col, s=22, cy=34, light=lighten(col, 0.9), opacity=0.95)
     else:
         raise ValueError(style)
     img = c.image()

@@ -251,6 +251,77 @@ def unterwasser_overlay():
     return finish(c)
 
 
+def rechnen_overlay():
+    """A yellow ruler all round, with centimetre and millimetre ticks, and a bead of a counting
+    frame in each corner."""
+    c = Canvas(W, H, ss=SS)
+    b = band(c)
+    c.fill(b, linear((0, 0), (0, BORDER), [(0, "#ffe266"), (1, "#f5c52c")]))
+    ticks = []
+    for i in range(1, int(W / 6)):
+        x = i * 6
+        long_tick = i % 5 == 0
+        h = 10 if long_tick else 5
+        w = 0.9 if long_tick else 0.6
+        ticks.append([(x - w, 0), (x + w, 0), (x + w, h), (x - w, h)])
+        ticks.append([(x - w, H), (x + w, H), (x + w, H - h), (x - w, H - h)])
+    for i in range(1, int(H / 6)):
+        y = i * 6
+        long_tick = i % 5 == 0
+        h = 10 if long_tick else 5
+        w = 0.9 if long_tick else 0.6
+        ticks.append([(0, y - w), (0, y + w), (h, y + w), (h, y - w)])
+        ticks.append([(W, y - w), (W, y + w), (W - h, y + w), (W - h, y - w)])
+    c.fill(intersect(c.polys(ticks), b), "#5a4210", 0.75)
+    c.fill(inner_line(c, 3), "#1d4a6e", 0.95)
+    c.fill(outer_line(c, 0, 1.6), "#b8860b", 0.9)
+    for (x, y), col in zip(corners(), ("#ef3f3a", "#3466ec", "#3466ec", "#ef3f3a")):
+        c.fill(c.blur(c.ellipse(x + 0.6, y + 1.2, 11.5, 10), 1.2), "#3a2a05", 0.4)
+        c.fill(c.ellipse(x, y, 11.5, 10), col)
+        c.fill(c.rect(x - 11.5, y - 1.3, x + 11.5, y + 1.3), darken(col, 0.45), 0.8)
+        c.fill(c.ellipse(x - 4, y - 4, 4, 2.6), "#ffffff", 0.55)
+    return finish(c)
+
+
+def pencil(c, x0, y0, x1, y1, body):
+    """A coloured pencil lying along the band, sharpened at (x0, y0) and with its eraser at
+    (x1, y1); one of the two coordinates stays the same."""
+    length = math.hypot(x1 - x0, y1 - y0)
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    half = (BORDER - 6) / 2
+
+    def at(u, v):
+        # u along the pencil from its point, v across it
+        return (x0 + ux * u - uy * v, y0 + uy * u + ux * v)
+
+    def strip(u0, u1, v0, v1):
+        return c.poly([at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)])
+    tip, ferrule, eraser = 30, length - 14, length - 8
+    c.fill(strip(tip, ferrule, -half, half), body)
+    c.fill(strip(tip, ferrule, -half, -half / 3), lighten(body, 0.35))
+    c.fill(strip(tip, ferrule, half / 3, half), darken(body, 0.25))
+    c.fill(c.poly([at(tip, -half), at(tip, half), at(8, 2.6), at(8, -2.6)]), "#f1cf9a")
+    c.fill(c.poly([at(8, -2.6), at(8, 2.6), at(1, 0)]), darken(body, 0.2))
+    c.fill(strip(ferrule, eraser, -half, half), "#c9ccd4")
+    c.fill(strip(eraser, length, -half, half), "#ff9fb4")
+
+
+def deutsch_overlay():
+    """Four coloured pencils lying round the field, one along each side."""
+    c = Canvas(W, H, ss=SS)
+    b = band(c)
+    c.fill(b, "#3b2a1c")
+    mid = BORDER / 2
+    # Each pencil points at the eraser end of the next, so every corner holds one eraser.
+    pencil(c, BORDER, mid, W, mid, "#ef3f3a")
+    pencil(c, W - mid, BORDER, W - mid, H, "#3466ec")
+    pencil(c, W - BORDER, H - mid, 0, H - mid, "#3cc043")
+    pencil(c, mid, H - BORDER, mid, 0, "#ffcc12")
+    c.fill(inner_line(c, 2.5), "#1e1236", 0.9)
+    c.fill(outer_line(c, 0, 1.5), "#24180e", 0.9)
+    return finish(c)
+
+
 THEMES = {
     "allgemein": allgemein_overlay,
     "englisch": englisch_overlay,
@@ -258,4 +329,6 @@ THEMES = {
     "maerchen": maerchen_overlay,
     "tiere": tiere_overlay,
     "unterwasser": unterwasser_overlay,
+    "rechnen": rechnen_overlay,
+    "deutsch": deutsch_overlay,
 }

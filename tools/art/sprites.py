@@ -243,3 +243,44 @@ def firefly():
     c.fill(c.blur(c.ellipse(16, 16, 8), 4), "#f6ff8a", 0.9)
     c.fill(c.ellipse(16, 16, 3.5), "#fdffd8")
     return c.image()
+
+
+# --- school: the counting theme's balloons, the reading theme's letter cards
+
+SCHOOL_FONT = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"
+
+
+def text_mask(c, text, cx, cy, size):
+    """The coverage of `text` in the school font, centred on (cx, cy), size in output pixels."""
+    from PIL import Image, ImageDraw, ImageFont
+    font = ImageFont.truetype(SCHOOL_FONT, int(size * c.ss))
+    m = Image.new("L", (c.W, c.H), 0)
+    x, y = c.p(cx, cy)
+    ImageDraw.Draw(m).text((x, y), text, font=font, fill=255, anchor="mm")
+    return m
+
+
+def number_balloon(colour, text):
+    """A balloon with a digit or a sign on it, its string hanging below: 56 x 96."""
+    c = Canvas(56, 96, ss=4)
+    c.fill(c.line(path(bezier((28, 60), (22, 70), (34, 80), (27, 95))), 1.2), "#e8f4ff", 0.8)
+    c.fill(c.poly([(24, 62), (32, 62), (28, 56)]), darken(colour, 0.25))
+    body = c.ellipse(28, 31, 24, 28)
+    c.fill(body, radial((20, 20), 40, [(0, lighten(colour, 0.35)), (0.7, colour), (1, darken(colour, 0.2))]))
+    c.fill(c.blur(text_mask(c, text, 29, 33, 34), 0.8), darken(colour, 0.5), 0.6)
+    c.fill(text_mask(c, text, 28, 31, 34), "#ffffff")
+    c.fill(c.ellipse(17, 17, 5, 7), "#ffffff", 0.45)
+    return c.image()
+
+
+def letter_card(colour, text):
+    """A little card from a letter box, a letter written on its ruled lines: 56 x 64."""
+    c = Canvas(56, 64, ss=4)
+    c.fill(c.blur(c.rect(5, 6, 54, 62, radius=7), 1.5), "#000000", 0.35)
+    card = c.rect(2, 2, 52, 58, radius=7)
+    c.fill(card, linear((0, 0), (0, 60), [(0, "#fffaf0"), (1, "#f1e6d2")]))
+    for y in (16, 30, 44):
+        c.fill(c.rect(6, y - 0.5, 48, y + 0.5), "#9ab8e6", 0.6)
+    c.fill(subtract(card, c.rect(2, 6, 52, 58, radius=7)), colour)
+    c.fill(text_mask(c, text, 27, 32, 40), colour)
+    return c.image()

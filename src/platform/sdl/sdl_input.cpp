@@ -3,7 +3,16 @@
 namespace platform::sdl {
 
 namespace {
+// 0 to 9 for a digit of the main keys or the number pad, -1 otherwise.
+int digit_of(SDL_Keycode code) {
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<int>(code - SDLK_0);
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return static_cast<int>(code - SDLK_KP_1) + 1;
+    if (code == SDLK_KP_0) return 0;
+    return -1;
+}
+
 Key key_of(SDL_Keycode code) {
+    if (digit_of(code) >= 0) return Key::Digit;
     switch (code) {
         case SDLK_TAB: return Key::Tab;
         case SDLK_RETURN:
@@ -60,6 +69,8 @@ void SdlInput::handle(const SDL_Event& event, InputSink& sink, const ScreenScale
             if (key.key == Key::Unknown) return;
             key.pressed = event.type == SDL_KEYDOWN;
             key.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            key.repeat = event.key.repeat != 0;
+            key.digit = digit_of(event.key.keysym.sym);
             sink.key(key);
             return;
         }

@@ -91,7 +91,8 @@ bool Button::on_pointer(const PointerEvent& event, Vec2 local) {
 
 bool Button::on_key(const KeyEvent& event) {
     if (event.key != Key::Enter && event.key != Key::Space) return false;
-    if (event.pressed && !disabled_) activate();
+    // A held key presses once.
+    if (event.pressed && !event.repeat && !disabled_) activate();
     return true;
 }
 

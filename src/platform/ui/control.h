@@ -112,6 +112,9 @@ public:
     virtual void on_pointer_cancel() {}
     // A key while this control has the focus; returns true when taken.
     virtual bool on_key(const KeyEvent& /*event*/) { return false; }
+    // A key that the focused control inside this one left (or that came with no focus): screens
+    // and windows take their shortcuts here. Returns true when taken.
+    virtual bool on_unhandled_key(const KeyEvent& /*event*/) { return false; }
     virtual void on_hover_changed(bool /*hovered*/) {}
     virtual void on_focus_changed(bool /*focused*/) {}
     // While shown, takes all pointer input away from what is drawn beneath it.

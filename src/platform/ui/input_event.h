@@ -14,12 +14,17 @@ struct PointerEvent {
     bool is_touch = false;
 };
 
-enum class Key { Unknown, Tab, Enter, Space, Escape, Up, Down, Left, Right, Backspace };
+// Digit is any of 0 to 9, on the main keys or the number pad; KeyEvent::digit says which.
+enum class Key { Unknown, Tab, Enter, Space, Escape, Up, Down, Left, Right, Backspace, Digit };
 
 struct KeyEvent {
     Key key = Key::Unknown;
     bool pressed = true;
     bool shift = false;
+    // A press the system repeats while the key is held down.
+    bool repeat = false;
+    // 0 to 9 for Key::Digit, -1 otherwise.
+    int digit = -1;
 };
 
 // Where the backend delivers input each frame (the UI's router implements it).

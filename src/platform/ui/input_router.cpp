@@ -238,7 +238,23 @@ void InputRouter::key(const KeyEvent& event) {
     // Keys not meant for a focused control inside an open modal go to the modal itself
     // (Escape closes a drop-down's list).
     if (!target) target = within;
-    if (target) target->on_key(event);
+    if (target) {
+        if (target->on_key(event)) return;
+        // Up the tree from the focused control to the open modal (or the top): the nearest
+        // screen or window with a shortcut for the key takes it.
+        for (Element* e = target; e != nullptr; e = e->parent()) {
+            auto* control = dynamic_cast<Control*>(e);
+            if (control && control->on_unhandled_key(event)) return;
+            if (control == within) return;
+        }
+        return;
+    }
+    // Nothing has the focus and nothing is modal: the screens, the topmost first.
+    Element& root = loop_.root();
+    for (std::size_t i = root.child_count(); i-- > 0;) {
+        auto* control = dynamic_cast<Control*>(&root.child(i));
+        if (control && control->is_visible_in_tree() && control->on_unhandled_key(event)) return;
+    }
 }
 
 }  // namespace platform

@@ -13,6 +13,8 @@ std::vector<std::string> Label::lines() const {
     return out;
 }
 
+double Label::text_height_at(double width) const { return text_.minimum_size(*this, width).y; }
+
 Vec2 Label::content_minimum_size() const { return text_.minimum_size(*this, laid_out_size().x); }
 
 void Label::on_resized() {

@@ -15,6 +15,8 @@ public:
 
     // The lines as laid out for the current width.
     std::vector<std::string> lines() const;
+    // The height the text needs when it is laid out `width` wide (wrapped with autowrap on).
+    double text_height_at(double width) const;
 
 protected:
     Vec2 content_minimum_size() const override;

@@ -20,6 +20,19 @@ void Window::set_always_on_top(bool on) {
 
 bool Window::is_modal() const { return exclusive_ && is_visible_in_tree(); }
 
+bool Window::on_unhandled_key(const KeyEvent& event) {
+    const std::function<void()>* action = event.key == Key::Escape  ? &escape_action_
+                                          : event.key == Key::Enter ? &enter_action_
+                                                                    : nullptr;
+    if (!action || !*action || !is_visible_in_tree()) return false;
+    // A held key acts once; its release is taken too, so nothing beneath sees half a key.
+    if (event.pressed && !event.repeat) {
+        const std::function<void()> run = *action;  // the action may replace or free this window
+        run();
+    }
+    return true;
+}
+
 Vec2 Window::content_minimum_size() const {
     // The window must be large enough that every child, stretched by its anchors, still gets
     // its minimum: width × (right anchor − left anchor) + offsets ≥ the child's minimum.

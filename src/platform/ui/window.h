@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/draw/style_box.h"
@@ -32,6 +33,12 @@ public:
 
     bool is_modal() const override;
 
+    // What Escape does while the window is open (its way back); nothing when unset.
+    void set_escape_action(std::function<void()> action) { escape_action_ = std::move(action); }
+    // What Enter does when no button inside has the focus; nothing when unset.
+    void set_enter_action(std::function<void()> action) { enter_action_ = std::move(action); }
+    bool on_unhandled_key(const KeyEvent& event) override;
+
 protected:
     Vec2 content_minimum_size() const override;
     void arrange_children() override;
@@ -41,6 +48,8 @@ private:
     void centre();
 
     std::string title_;
+    std::function<void()> escape_action_;
+    std::function<void()> enter_action_;
     StyleBox style_;
     bool exclusive_ = true;
     bool always_on_top_ = true;

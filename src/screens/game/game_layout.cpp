@@ -66,6 +66,7 @@ void GameLayout::_apply_quiz_ui_layout() {
     const double scale = area->size().x / QUIZ_DESIGN_WIDTH;
     for (const Remembered& r : quiz_ui_base_) {
         if (Control* c = r.control.get()) c->set_rect({r.rect.position * scale, r.rect.size * scale});
+        if (r.control.get() == quiz_label_.get()) question_room_ = r.rect.size * scale;
     }
 }
 

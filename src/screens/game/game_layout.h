@@ -45,6 +45,9 @@ public:
     void update(platform::Vec2 window);
 
     platform::Control* quiz_root() const { return quiz_root_.get(); }
+    // The room the question label was given by the last layout (its remembered size, scaled);
+    // a text taller than this would run under the first answer.
+    platform::Vec2 question_room() const { return question_room_; }
 
 private:
     struct Remembered {
@@ -70,6 +73,7 @@ private:
     std::vector<Remembered> quiz_ui_base_;
     double preview_offset_top_ = 0.0;
     double preview_offset_bottom_ = 0.0;
+    platform::Vec2 question_room_;
 };
 
 }  // namespace game

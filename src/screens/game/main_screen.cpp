@@ -97,7 +97,8 @@ void MainScreen::on_start() {
     }
     if (auto* menu = dynamic_cast<platform::Button*>(find_descendant("MenuButton"))) {
         menu->set_mouse_filter(platform::MouseFilter::Stop);
-        if (menu->focus_mode() == platform::FocusMode::None) menu->set_focus_mode(platform::FocusMode::Click);
+        // Tab reaches it, so a child with only a keyboard or a switch can leave.
+        menu->set_focus_mode(platform::FocusMode::All);
         menu->pressed.connect(*this, [this] { _on_menu_button_pressed(); });
     }
     // 2. Bonus.
@@ -106,7 +107,7 @@ void MainScreen::on_start() {
     auto* bonus_label = dynamic_cast<platform::Label*>(find_descendant("BonusValueLabel"));
     if (bonus_button) {
         bonus_button->set_mouse_filter(platform::MouseFilter::Stop);
-        bonus_button->set_focus_mode(platform::FocusMode::None);
+        bonus_button->set_focus_mode(platform::FocusMode::All);
         bonus_button->pressed.connect(*this, [this] { _on_bonus_button_pressed(); });
     }
     if (bonus_bar) bonus_bar->set_mouse_filter(platform::MouseFilter::Ignore);
@@ -141,6 +142,7 @@ void MainScreen::on_start() {
     elements.score_label = score_label_.get();
     elements.frame_overlay = frame_overlay_.get();
     layout_.start(*this, elements, &preview_);
+    question_fit_.attach(quiz_label_.get());
     if (auto* viewport = loop()->backend<platform::Viewport>()) {
         viewport->size_changed.connect(*this, [this] { _update_layout(); });
     }
@@ -170,6 +172,7 @@ void MainScreen::on_start() {
         const int index = static_cast<int>(i);
         button->pressed.connect(*this, [this, index] { _on_answer_button_pressed(index); });
     }
+    _show_key_hints();
     // 10. Difficulty.
     if (Element* indicator = find_descendant("DifficultyIndicator")) indicator->hide();
     difficulty_bars_.build(dynamic_cast<platform::Control*>(find_descendant("QuizContainer")));
@@ -231,6 +234,7 @@ void MainScreen::_display_question(const Json& question) {
     // A new question silences the one before.
     read_aloud_.stop();
     if (platform::Label* label = quiz_label_.get()) label->set_text(record.text);
+    _fit_question_text();
     difficulty_bars_.show(record.level_or(0));
     const AnswerChoice choice = AnswerChoice::choose(record.answers, loop()->random());
     if (platform::Label* debug = debug_label_.get()) debug->set_text("Theme: " + record.theme + " | ID: " + record.id);
@@ -272,6 +276,11 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
+    if (answer_sound_) answer_sound_->kill();
+    answer_sound_ = loop()->create_tween(*this);
+    answer_sound_->tween_interval(ANSWER_SOUND_DELAY).tween_callback([this, correct] {
+        _play_sfx(correct ? "richtig.mp3" : "falsch.mp3");
+    });
     // A piece that lands within this very frame has already brought the next question, whose
     // buttons must stay enabled.
     loop()->call_deferred(
@@ -286,6 +295,36 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
         if (game) game->trigger_drop(true);
     } else if (game) {
         game->trigger_drop(false);
+    }
+}
+
+void MainScreen::_on_answer_key_pressed(int button_index) {
+    const platform::Button* button = answer_buttons_[static_cast<std::size_t>(button_index)].get();
+    // Only what a click could do: a disabled or hidden button takes no key either.
+    if (!button || button->disabled() || !button->is_visible_in_tree()) return;
+    _on_answer_button_pressed(button_index);
+}
+
+bool MainScreen::on_unhandled_key(const platform::KeyEvent& event) {
+    const bool press = event.pressed && !event.repeat;
+    if (event.key == platform::Key::Digit && event.digit >= 1 && event.digit <= 3) {
+        if (press) _on_answer_key_pressed(event.digit - 1);
+        return true;
+    }
+    if (event.key == platform::Key::Escape) {
+        if (press) _on_menu_button_pressed();
+        return true;
+    }
+    return false;
+}
+
+void MainScreen::_show_key_hints() {
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
+        platform::Button* button = answer_buttons_[i].get();
+        if (!button) continue;
+        if (auto* hint = dynamic_cast<platform::Label*>(button->find_descendant("KeyHint"))) {
+            hint->set_text(std::to_string(i + 1));
+        }
     }
 }
 
@@ -459,6 +498,12 @@ void MainScreen::_on_bonus_button_pressed() {
 void MainScreen::_update_layout() {
     const auto* viewport = loop()->backend<platform::Viewport>();
     layout_.update(viewport ? viewport->visible_size() : platform::Viewport::kDesignSize);
+    _fit_question_text();
+}
+
+void MainScreen::_fit_question_text() {
+    const platform::Vec2 room = layout_.question_room();
+    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room);
 }
 
 void MainScreen::_on_next_piece_changed(int next_type) { preview_.draw(next_type); }
@@ -493,6 +538,8 @@ void MainScreen::_on_menu_button_pressed() {
 
 void MainScreen::_on_game_over(std::int64_t final_score) {
     read_aloud_.stop();
+    // The answer that ended the game must not cut the game-over tune short.
+    if (answer_sound_) answer_sound_->kill();
     _play_sfx("gameover.mp3");
     HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
     GameDialog::open(

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/core/tween.h"
 #include "platform/io/json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -14,6 +16,7 @@
 #include "screens/game/bonus_display.h"
 #include "screens/game/difficulty_bars.h"
 #include "screens/game/game_layout.h"
+#include "screens/game/question_text_fit.h"
 #include "screens/game/mute_toggles.h"
 #include "screens/game/next_piece_preview.h"
 #include "screens/game/read_aloud.h"
@@ -33,6 +36,9 @@ public:
     static constexpr const char* DESCRIPTION = "scenes/main/main";
     static constexpr const char* LANDING_PAGE = "scenes/main/landing_page";
     static constexpr const char* DEFAULT_PLAYER_NAME = "Quenlo";
+    // Seconds from the click of an answer to its sound, so the click is heard first (one effect
+    // plays at a time).
+    static constexpr double ANSWER_SOUND_DELAY = 0.18;
     // The colour the window is cleared to behind the screen. The screen draws no fill of its own
     // across the whole window: in a software renderer that would be one more full pass a frame.
     static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
@@ -62,6 +68,8 @@ public:
     // The three answer texts shown now, in button order.
     std::array<std::string, 3> shown_answers() const;
     const ReadAloud& read_aloud() const { return read_aloud_; }
+    // The room the question has above the first answer in the present layout.
+    platform::Vec2 question_room() const { return layout_.question_room(); }
 
     // --- handlers, connected at start
     void _on_answer_button_pressed(int button_index);
@@ -75,6 +83,8 @@ public:
     // Reads the question on display and its answers aloud (the speaker beside the question).
     void _on_speaker_button_pressed();
     void _update_layout();
+    // Keys 1 to 3 answer like a click on that button; Escape does what the menu button does.
+    bool on_unhandled_key(const platform::KeyEvent& event) override;
 
     // --- multiplier operations nothing in the game calls, kept for tools
     void reset_multiplier();
@@ -86,6 +96,9 @@ protected:
 
 private:
     void _find_elements();
+    void _on_answer_key_pressed(int button_index);
+    void _show_key_hints();
+    void _fit_question_text();
     void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
@@ -131,10 +144,12 @@ private:
     BonusDisplay bonus_display_;
     SpeechBubble bubble_;
     GameLayout layout_;
+    QuestionTextFit question_fit_;
     NextPiecePreview preview_;
     DifficultyBars difficulty_bars_;
     MuteToggles mute_toggles_;
     ReadAloud read_aloud_;
+    std::shared_ptr<platform::Tween> answer_sound_;
 };
 
 }  // namespace game

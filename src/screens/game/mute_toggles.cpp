@@ -16,11 +16,11 @@ void MuteToggles::attach(platform::Button* music, platform::Button* sfx) {
     music_ = music;
     sfx_ = sfx;
     if (music) {
-        music->set_focus_mode(platform::FocusMode::None);
+        music->set_focus_mode(platform::FocusMode::All);
         music->pressed.connect(*music, [this] { _on_music_toggle_pressed(); });
     }
     if (sfx) {
-        sfx->set_focus_mode(platform::FocusMode::None);
+        sfx->set_focus_mode(platform::FocusMode::All);
         sfx->pressed.connect(*sfx, [this] { _on_sfx_toggle_pressed(); });
     }
     _update_music_toggle_visuals();

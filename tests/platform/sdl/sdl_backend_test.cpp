@@ -345,5 +345,16 @@ TEST_F(SdlInputTest, KeysArriveMappedAndF11TogglesFullscreenInstead) {
     EXPECT_EQ(SDL_GetWindowFlags(backend->window().window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
+TEST_F(SdlInputTest, DigitsOfTheMainKeysAndTheNumberPadArriveAsOneKey) {
+    deliver({key(SDL_KEYDOWN, SDLK_1), key(SDL_KEYDOWN, SDLK_KP_3), key(SDL_KEYDOWN, SDLK_0), key(SDL_KEYDOWN, SDLK_KP_0),
+             key(SDL_KEYDOWN, SDLK_9), key(SDL_KEYDOWN, SDLK_RETURN)});
+    ASSERT_EQ(sink->keys.size(), 6u);
+    const int digits[] = {1, 3, 0, 0, 9, -1};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(sink->keys[i].key, i < 5 ? Key::Digit : Key::Enter) << i;
+        EXPECT_EQ(sink->keys[i].digit, digits[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace platform::sdl

@@ -124,6 +124,72 @@ TEST_F(FocusTest, KeysOfAControlBehindAnOpenModalWindowAreHeldBack) {
     EXPECT_TRUE(presses_.empty());
 }
 
+// Remembers the keys left to it by the controls inside, and takes only Escape.
+class ShortcutPanel final : public Control {
+public:
+    using Control::Control;
+    bool on_unhandled_key(const KeyEvent& event) override {
+        if (event.pressed) seen.push_back(event.key);
+        return event.key == Key::Escape;
+    }
+    std::vector<Key> seen;
+};
+
+TEST_F(FocusTest, KeysTheFocusedControlLeavesGoUpToTheNearestShortcutAndStopAtAModal) {
+    auto& screen = root().add_child<ShortcutPanel>("Screen");
+    Button& inside = add(screen, "Inside", FocusMode::All);
+    inside.grab_focus();
+    key(Key::Escape);
+    key(Key::Enter);  // the button's own key: it never reaches the screen
+    EXPECT_EQ(screen.seen, (std::vector<Key>{Key::Escape}));
+    EXPECT_EQ(presses_, (std::vector<std::string>{"Inside"}));
+
+    // With nothing focused the screens are asked, the topmost first.
+    auto& top = root().add_child<ShortcutPanel>("Top");
+    router().drop_focus();
+    key(Key::Escape);
+    EXPECT_EQ(top.seen, (std::vector<Key>{Key::Escape}));
+    EXPECT_EQ(screen.seen.size(), 1u);
+
+    // An open modal window below the screen keeps its keys from the screen.
+    auto& window = screen.add_child<Window>("Dialog");
+    Button& yes = add(window, "Yes", FocusMode::All);
+    window.popup_centered({400, 300});
+    yes.grab_focus();
+    key(Key::Escape);
+    EXPECT_EQ(screen.seen.size(), 1u);
+    EXPECT_EQ(top.seen.size(), 1u);
+}
+
+TEST_F(FocusTest, AWindowRunsItsEscapeAndEnterActionsOncePerPressWhileOpen) {
+    auto& window = root().add_child<Window>("Dialog");
+    Button& yes = add(window, "Yes", FocusMode::All);
+    std::vector<std::string> actions;
+    window.set_escape_action([&] { actions.push_back("escape"); });
+    window.set_enter_action([&] { actions.push_back("enter"); });
+    window.popup_centered({400, 300});
+    key(Key::Escape);
+    key(Key::Enter);
+    KeyEvent held;
+    held.key = Key::Enter;
+    held.repeat = true;
+    router().key(held);
+    step();
+    EXPECT_EQ(actions, (std::vector<std::string>{"escape", "enter"}));
+    // Enter on a focused button presses that button instead.
+    yes.grab_focus();
+    key(Key::Enter);
+    EXPECT_EQ(actions.size(), 2u);
+    EXPECT_EQ(presses_, (std::vector<std::string>{"Yes"}));
+    // A held key presses a focused button once.
+    router().key(held);
+    EXPECT_EQ(presses_.size(), 1u);
+    // Hidden, the window takes no keys.
+    window.hide();
+    key(Key::Escape);
+    EXPECT_EQ(actions.size(), 2u);
+}
+
 TEST_F(FocusTest, FocusedSliderMovesByItsStepWithTheArrowKeys) {
     auto& slider = root().add_child<HSlider>("Volume");
     slider.set_range(0, 1);

@@ -2,6 +2,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +16,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui/label.h"
 #include "screens/game/main_screen.h"
+#include "screens/game/question_text_fit.h"
+#include "platform/io/json.h"
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
 
@@ -124,8 +129,8 @@ TEST_P(GameScreenPixels, TheSpeakerBesideTheQuestionAndTheAnswerBeingRead) {
     ASSERT_EQ(speech.current_part(), 1) << "the first answer is being read";
     image = frame();
     // The first answer glows paler than the other two.
-    const auto lit = at(image, 100, 290);
-    const auto plain = at(image, 100, 412);
+    const auto lit = at(image, 200, 290);  // right of the key badge
+    const auto plain = at(image, 200, 412);
     EXPECT_GT(lit[2], plain[2] + 60) << lit[2] << " against " << plain[2];
     EXPECT_TRUE(near(plain, 0xff, 0xd4, 0x47)) << plain[2];
     save("read_aloud_" + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) + ".png");
@@ -173,3 +178,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GameScreenPixels, BQ_PIXEL_SIZES,
                          });
 
 }  // namespace
+
+// Every shipped question, measured with the real font: the question label shrinks until the
+// whole text stands in the room above the first answer, never below its floor.
+TEST(QuestionTextFitPixels, EveryShippedQuestionFitsAboveTheFirstAnswer) {
+    testing_support::TempFolder user;
+    testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234);
+    ASSERT_NE(fixture.open_window({540, 960}), nullptr);
+    auto* screen = dynamic_cast<game::MainScreen*>(fixture.open(game::MainScreen::DESCRIPTION));
+    ASSERT_NE(screen, nullptr);
+    auto* label = fixture.find_as<Label>("QuizLabel");
+    ASSERT_NE(label, nullptr);
+    const Vec2 room = screen->question_room();
+    ASSERT_GT(room.y, 100.0);
+    // The description's size is where fitting starts.
+    label->set_font_size(46);
+    game::QuestionTextFit fit;
+    fit.attach(label);
+    std::size_t checked = 0;
+    std::size_t shrunk = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(BQ_DATA_DIR) / "resources/themes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const Json file = parse_json(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        if (!file.is_object() || !file.contains("questions") || !file["questions"].is_array()) continue;
+        for (const Json& question : file["questions"]) {
+            const std::string text = json_string(question, "question", "");
+            if (text.empty()) continue;
+            label->set_text(text);
+            const int size = fit.fit(room);
+            ++checked;
+            if (size < fit.largest_size()) ++shrunk;
+            EXPECT_GE(size, game::QuestionTextFit::FONT_FLOOR);
+            EXPECT_TRUE(game::QuestionTextFit::fits(*label, room)) << entry.path().filename() << ": " << text;
+        }
+    }
+    EXPECT_GT(checked, 400u);
+    // A long question gets a smaller size; the short ones keep the large one.
+    label->set_text(std::string(40, 'W') + " " + std::string(40, 'W') + " " + std::string(40, 'W'));
+    EXPECT_LT(fit.fit(room), fit.largest_size());
+    label->set_text("Wie viele Beine hat ein Hund?");
+    EXPECT_EQ(fit.fit(room), fit.largest_size());
+    std::cout << checked << " questions, " << shrunk << " shown smaller\n";
+}

@@ -15,6 +15,7 @@
 #include "platform/draw/animated_sprite.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/color_rect.h"
+#include "platform/ui/label.h"
 #include "platform/ui/texture_rect.h"
 #include "platform/ui/window.h"
 #include "screens/game/main_screen.h"
@@ -500,6 +501,166 @@ TEST_F(MainScreenTest, TheMenuButtonLeavesAtOnceWithoutPointsAndAsksWithPoints) 
     EXPECT_EQ(fixture->screen()->name(), "LandingPage");
     const Json scores = game::HighscoreStore::load_scores(fixture->loop().backend<UserDataFolder>());
     for (const Json& entry : scores) EXPECT_NE(entry.value("score", 0), 200) << entry.dump();
+}
+
+// Gives the game 200 points with one bonus-filled row, so leaving asks first.
+void score_a_row(MainScreen& screen, TetrisGame& game, ScreenFixture& fixture) {
+    game.set_grid([] {
+        game::Grid g{};
+        for (int x = 0; x < 9; ++x) g[19][x] = game::TileType::O;
+        return g;
+    }());
+    screen._on_score_changed(0);
+    game.fill_random_gaps(1);
+    fixture.step();
+}
+
+TEST_F(MainScreenTest, KeysOneToThreeAnswerLikeAClickAndOnlyWhenAClickWould) {
+    // Each case: the state the screen is in, the key, and whether an answer was taken.
+    struct Case {
+        const char* state;
+        int digit;
+        bool answers;
+    } cases[] = {
+        {"asking", 1, true}, {"asking", 2, true}, {"asking", 3, true}, {"asking", 0, false}, {"asking", 4, false},
+        {"feedback", 1, false}, {"dialog", 2, false}, {"game over", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " key " + std::to_string(c.digit));
+        open();
+        const std::string state = c.state;
+        if (state == "feedback") fixture->press(wrong_button());
+        if (state == "dialog") {
+            score_a_row(*screen, game(), *fixture);
+            fixture->key(Key::Escape);
+            ASSERT_TRUE(fixture->find_as<Window>("Dialog"));
+        }
+        if (state == "game over") {
+            for (int i = 0; i < 40 && !game().has_ended(); ++i) {
+                fixture->digit(2);
+                ASSERT_TRUE(run_until_landed());
+                fixture->step();
+            }
+            ASSERT_TRUE(game().has_ended());
+        }
+        fixture->step();
+        fixture->forget_played();
+        const bool had_piece = game().get_current_piece().has_value();
+        const int correct = screen->correct_answer_index();
+        fixture->digit(c.digit);
+        EXPECT_EQ(count_played("select.mp3"), c.answers ? 1 : 0);
+        if (c.answers) {
+            EXPECT_TRUE(screen->is_showing_feedback());
+            EXPECT_TRUE(game().get_current_piece());
+            // The key's button decides right or wrong, as the click would.
+            EXPECT_NEAR(screen->multiplier().value(), c.digit - 1 == correct ? 1.1 : 1.0, 1e-9);
+        } else {
+            EXPECT_EQ(game().get_current_piece().has_value(), had_piece);
+        }
+    }
+}
+
+TEST_F(MainScreenTest, EnterAndSpaceNeverAnswerAndTheButtonsShowTheirKeys) {
+    open();
+    for (int i = 1; i <= 3; ++i) {
+        const auto* hint = dynamic_cast<const Label*>(answer(i).find_descendant("KeyHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->text(), std::to_string(i));
+    }
+    fixture->forget_played();
+    fixture->key(Key::Enter);
+    fixture->key(Key::Space);
+    EXPECT_FALSE(game().get_current_piece());
+    fixture->digit(1);
+    ASSERT_TRUE(game().get_current_piece());
+    // After a press the focus sits on nothing that answers: Enter and Space stay silent.
+    ASSERT_TRUE(run_until_landed());
+    fixture->step(3);
+    fixture->forget_played();
+    fixture->key(Key::Enter);
+    fixture->key(Key::Space);
+    EXPECT_EQ(count_played("select.mp3"), 0);
+    EXPECT_FALSE(game().get_current_piece());
+}
+
+TEST_F(MainScreenTest, EscapeLeavesOrAsksAndTheDialogsAnswerEnterAndEscape) {
+    open();
+    fixture->key(Key::Escape);
+    fixture->step();
+    EXPECT_EQ(fixture->screen()->name(), "LandingPage");
+
+    open();
+    score_a_row(*screen, game(), *fixture);
+    fixture->key(Key::Escape);
+    ASSERT_TRUE(fixture->find_as<Window>("Dialog"));
+    fixture->key(Key::Escape);  // "Nein"
+    fixture->step();
+    EXPECT_FALSE(fixture->find("Dialog"));
+    EXPECT_EQ(fixture->screen(), screen);
+    EXPECT_EQ(game().get_score(), 200);
+    fixture->key(Key::Escape);
+    fixture->key(Key::Enter);  // "Ja"
+    fixture->step();
+    EXPECT_EQ(fixture->screen()->name(), "LandingPage");
+
+    // Game over: Enter is "Nochmal", Escape is "Ende".
+    open();
+    for (int i = 0; i < 40 && !game().has_ended(); ++i) {
+        fixture->digit(1 + i % 3);
+        ASSERT_TRUE(run_until_landed());
+        fixture->step();
+    }
+    ASSERT_TRUE(game().has_ended());
+    fixture->step();
+    fixture->key(Key::Enter);
+    fixture->step();
+    auto* again = dynamic_cast<MainScreen*>(fixture->screen());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, screen);
+    screen = again;
+    for (int i = 0; i < 40 && !game().has_ended(); ++i) {
+        fixture->digit(2);
+        ASSERT_TRUE(run_until_landed());
+        fixture->step();
+    }
+    fixture->step();
+    fixture->key(Key::Escape);
+    fixture->step();
+    EXPECT_EQ(fixture->screen()->name(), "LandingPage");
+}
+
+TEST_F(MainScreenTest, TabReachesTheMenuTheMuteTogglesAndTheBonusButNeverAnAnswer) {
+    open();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        fixture->key(Key::Tab);
+        const Control* focused = fixture->router().focused();
+        visited.push_back(focused ? focused->name() : "none");
+    }
+    for (const char* name : {"MenuButton", "BonusButton", "MusicToggle", "SFXToggle"}) {
+        EXPECT_THAT(visited, Contains(name));
+    }
+    for (const char* name : {"ButtonAnswer1", "ButtonAnswer2", "ButtonAnswer3"}) {
+        EXPECT_THAT(visited, Not(Contains(name)));
+    }
+    // Enter presses the menu button once it has the focus; with no points it leaves at once.
+    while (fixture->router().focused()->name() != "MenuButton") fixture->key(Key::Tab);
+    fixture->key(Key::Enter);
+    fixture->step();
+    EXPECT_EQ(fixture->screen()->name(), "LandingPage");
+}
+
+TEST_F(MainScreenTest, ARightAndAWrongAnswerEachSoundTheirOwnAfterTheClick) {
+    open();
+    fixture->forget_played();
+    fixture->press(correct_button());
+    fixture->run_for(0.3);
+    ASSERT_TRUE(run_until_landed());
+    fixture->step();
+    fixture->press(wrong_button());
+    fixture->run_for(0.3);
+    const std::vector<std::string> expected = {"select.mp3", "richtig.mp3", "fallen.mp3", "select.mp3", "falsch.mp3"};
+    EXPECT_EQ(fixture->played(), expected);
 }
 
 TEST_F(MainScreenTest, GameOverEntersTheScoreAndNochmalKeepsThePlayerName) {

@@ -1,0 +1,29 @@
+#include "screens/game/question_text_fit.h"
+
+#include <algorithm>
+
+namespace game {
+
+void QuestionTextFit::attach(platform::Label* label) {
+    label_ = label;
+    largest_ = label ? std::max(label->text_style().size, FONT_FLOOR) : 0;
+}
+
+bool QuestionTextFit::fits(const platform::Label& label, platform::Vec2 room) {
+    // Half a unit of slack for rounding in the line heights.
+    return label.text_height_at(room.x) <= room.y + 0.5;
+}
+
+int QuestionTextFit::fit(platform::Vec2 room) {
+    platform::Label* label = label_.get();
+    if (!label) return 0;
+    int size = largest_;
+    label->set_font_size(size);
+    while (size > FONT_FLOOR && !fits(*label, room)) {
+        size = std::max(FONT_FLOOR, size - FONT_STEP);
+        label->set_font_size(size);
+    }
+    return size;
+}
+
+}  // namespace game
