@@ -31,7 +31,7 @@ std::vector<std::string> asset_names() {
     return names;
 }
 
-const ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
+ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) {
     for (const auto& theme : themes.get_all_themes()) {
         if (theme->folder_path == folder_path) return theme.get();
     }
@@ -80,7 +80,7 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder
     report.own = folder.own;
     const std::string& folder_path = folder.path;
     const auto* themes = loop_.service<ThemeManager>("ThemeManager");
-    const ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
+    ThemeData* theme = themes ? theme_of(*themes, folder_path) : nullptr;
     report.is_theme = theme != nullptr;
     if (!theme) {
         report.findings.push_back({Severity::Warning, folder_path, 0, 0,
@@ -91,10 +91,15 @@ ThemeChecker::FolderReport ThemeChecker::check_folder(const ThemeFolders::Folder
     report.facts.push_back(CheckText("display name: \"{1}\", selected as \"{2}\"",
                                      {CheckText::value(theme->theme_name), CheckText::value(theme_key(folder.name))}));
     const std::string question_file = check_question_file(folder, report);
+    // The service decodes a theme's pictures only while it is shown; the check decodes those
+    // of a theme not shown and lets them go with the folder.
+    const bool decoded_here = !theme->assets_loaded();
+    if (decoded_here) theme->load_assets();
     check_assets(*theme, report);
     check_sounds(folder_path, report);
     check_skin(*theme, report);
     check_stray_files(folder_path, theme, question_file, report);
+    if (decoded_here) theme->release_assets();
     return report;
 }
 

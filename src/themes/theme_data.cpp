@@ -68,11 +68,18 @@ void ThemeData::load_assets() {
     _load_background();
     _load_block_textures();
     _load_skin_scene_path();
+    assets_loaded_ = true;
+}
+
+void ThemeData::release_assets() {
+    overlay_texture.reset();
+    background_texture.reset();
+    block_textures.clear();
+    assets_loaded_ = false;
 }
 
 PlayfieldDressing ThemeData::playfield_dressing() {
-    if (!background_texture) load_assets();
-    if (block_textures.empty()) load_assets();
+    if (!assets_loaded_) load_assets();
     return {theme_name, tetris_background, background_texture, block_textures, skin_scene_path};
 }
 

@@ -53,6 +53,11 @@ public:
 
     // Loads overlay, background, block textures and the skin path, in that order.
     void load_assets();
+    // True from load_assets() until release_assets().
+    bool assets_loaded() const { return assets_loaded_; }
+    // Lets go of the pictures (what the screen still shows stays until it is gone too), for a
+    // theme that another took the place of; the next load_assets() decodes them again.
+    void release_assets();
     // What the playfield shows of this theme; loads the pictures first when they are missing.
     PlayfieldDressing playfield_dressing();
     // Counts the questions by level and returns `question_count`.
@@ -78,6 +83,7 @@ private:
 
     const platform::ResourceTree* resources_;
     platform::ImageLoader* images_;
+    bool assets_loaded_ = false;
 };
 
 }  // namespace game

@@ -68,7 +68,7 @@ std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(const ThemeFo
     theme->theme_name = capitalised_form(folder.name);
     theme->folder_path = folder.path;
     theme->count_questions();
-    theme->load_assets();
+    // Pictures are decoded when the theme is shown, so only the current theme's take memory.
     return theme;
 }
 
@@ -85,8 +85,9 @@ void ThemeManager::apply_theme(ThemeData* theme) {
         log_error("Theme ist leer");
         return;
     }
+    if (current_theme_ && current_theme_ != theme) current_theme_->release_assets();
     current_theme_ = theme;
-    if (!theme->overlay_texture) theme->load_assets();
+    if (!theme->assets_loaded() || !theme->overlay_texture) theme->load_assets();
     const std::string json_path = theme->get_json_path();
     if (!json_path.empty()) {
         if (auto* questions = loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr) {

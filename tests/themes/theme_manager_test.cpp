@@ -62,7 +62,7 @@ TEST(ThemeManager, DiscoversOneRecordPerFolderWithAQuestionFile) {
     for (const auto& t : s.themes->get_all_themes()) {
         names.insert(t->theme_name);
         EXPECT_EQ(t->folder_path.back(), '/');
-        EXPECT_EQ(t->block_textures.size(), 7u) << "assets are loaded on creation";
+        EXPECT_EQ(t->assets_loaded(), t.get() == s.themes->current_theme()) << "only the theme shown holds pictures";
     }
     EXPECT_EQ(names, (std::set<std::string>{"Tier Welt", "Blocks Third", "Broken Images", "Kaputt", "Leer", "Maerchen",
                                             "No Overlay", "Sorted Plain", "Sorted Skin"}))
@@ -72,7 +72,6 @@ TEST(ThemeManager, DiscoversOneRecordPerFolderWithAQuestionFile) {
     ASSERT_TRUE(maerchen);
     EXPECT_EQ(maerchen->folder_path, "resources/themes/maerchen/");
     EXPECT_EQ(maerchen->question_count, 9);
-    EXPECT_TRUE(maerchen->overlay_texture);
     EXPECT_EQ(s.theme("Tier Welt")->folder_path, "resources/themes/TierWelt/");
 }
 
@@ -125,6 +124,35 @@ TEST(ThemeManager, StartAppliesTheFirstThemeWithoutAPreference) {
     EXPECT_EQ(s.themes->current_theme(), first);
     EXPECT_EQ(s.saved_name(), first->theme_name) << "the program start saves the applied theme too";
     EXPECT_EQ(s.questions->current_theme(), game::QuestionFile::folder_name(first->folder_path));
+}
+
+TEST(ThemeManager, OnlyTheThemeShownHoldsItsPictures) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    ThemeData* first = s.themes->current_theme();
+    ThemeData* maerchen = s.theme("Maerchen");
+    ASSERT_TRUE(first && maerchen && first != maerchen);
+    EXPECT_TRUE(first->assets_loaded());
+    EXPECT_FALSE(maerchen->assets_loaded());
+    EXPECT_FALSE(maerchen->overlay_texture);
+
+    std::weak_ptr<const platform::Image> first_picture;
+    for (const auto& block : first->block_textures) {
+        if (block) first_picture = block;
+    }
+    s.themes->apply_theme(maerchen);
+    EXPECT_TRUE(maerchen->assets_loaded());
+    EXPECT_TRUE(maerchen->overlay_texture);
+    EXPECT_EQ(maerchen->block_textures.size(), 7u);
+    EXPECT_FALSE(first->assets_loaded()) << "the theme it replaced let its pictures go";
+    EXPECT_TRUE(first->block_textures.empty());
+    EXPECT_TRUE(first_picture.expired()) << "and nothing else kept them";
+
+    s.themes->apply_theme(maerchen);
+    EXPECT_TRUE(maerchen->assets_loaded()) << "applying the theme shown keeps its pictures";
+    s.themes->apply_theme(first);
+    EXPECT_TRUE(first->assets_loaded());
+    EXPECT_FALSE(maerchen->assets_loaded());
 }
 
 struct PreferenceCase {
@@ -209,9 +237,12 @@ TEST(ThemeManager, AThemeWithoutOverlayLoadsItsAssetsAgainAtEveryApply) {
     s.themes->apply_theme(s.theme("No Overlay"));
     s.themes->apply_theme(s.theme("No Overlay"));
     EXPECT_EQ(s.images->loads_of("bg.png"), no_overlay_bg + 2);
+    // Pictures are decoded when a theme is first shown, not when it is found.
     const int overlays = s.images->loads_of("overlay.png");
     s.themes->apply_theme(s.theme("Maerchen"));
-    EXPECT_EQ(s.images->loads_of("overlay.png"), overlays) << "a theme with an overlay keeps its assets";
+    EXPECT_EQ(s.images->loads_of("overlay.png"), overlays + 1);
+    s.themes->apply_theme(s.theme("Maerchen"));
+    EXPECT_EQ(s.images->loads_of("overlay.png"), overlays + 1) << "a theme with an overlay keeps its assets";
 }
 
 TEST(ThemeManager, WorksWithoutTheQuestionService) {

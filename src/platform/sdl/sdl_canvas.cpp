@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/sdl_image_loader.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -149,12 +151,20 @@ const SdlTexture* SdlCanvas::texture_of(const Image& image) {
         auto existing = std::static_pointer_cast<SdlTexture>(image.cache);
         if (existing->belongs_to(renderer_life_)) return existing.get();
     }
+    // A picture whose pixels went into an earlier renderer's texture is decoded again.
+    ImageRef decoded_again;
+    const Image* pixels = &image;
+    if (!image.has_pixels() && !image.source.empty()) {
+        decoded_again = SdlImageLoader().load(image.source);
+        if (!decoded_again || decoded_again->width != image.width || decoded_again->height != image.height) return nullptr;
+        pixels = decoded_again.get();
+    }
+    if (!pixels->has_pixels()) return nullptr;
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4u;
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() < bytes) return nullptr;
     // The renderer's native order blits without a per-pixel conversion in software.
     std::vector<std::uint8_t> native(bytes);
     const int pitch = image.width * 4;
-    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+    if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, pixels->rgba.data(), pitch,
                           SDL_PIXELFORMAT_ARGB8888, native.data(), pitch) != 0) {
         return nullptr;
     }
@@ -164,10 +174,12 @@ const SdlTexture* SdlCanvas::texture_of(const Image& image) {
     SDL_UpdateTexture(texture, nullptr, native.data(), pitch);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bool opaque = true;
-    for (std::size_t alpha = 3; alpha < bytes && opaque; alpha += 4) opaque = image.rgba[alpha] == 255;
+    for (std::size_t alpha = 3; alpha < bytes && opaque; alpha += 4) opaque = pixels->rgba[alpha] == 255;
     auto made = std::make_shared<SdlTexture>(texture, image.width, image.height, renderer_life_, opaque);
-    if (!opaque) made->set_clear_middle(clear_middle_of(image));
+    if (!opaque) made->set_clear_middle(clear_middle_of(*pixels));
     image.cache = made;
+    // The texture holds the picture now; a file's pixels can be decoded again when needed.
+    image.release_pixels();
     return made.get();
 }
 

@@ -52,6 +52,7 @@ ImageRef SdlImageLoader::load(const std::filesystem::path& file) {
     SDL_FreeSurface(loaded);
     if (!rgba) return nullptr;
     auto image = std::make_shared<Image>();
+    image->source = file;
     image->width = rgba->w;
     image->height = rgba->h;
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_image_loader.h"
 #include "sdl_fixture.h"
 #include "test_items.h"
 
@@ -254,6 +255,29 @@ TEST_F(SdlBackendTest, ImagesDrawnByAClosedWindowAreDrawnAgainByTheNextOne) {
     ASSERT_NE(backend, nullptr);
     const Image second = frame();
     EXPECT_PRED2(same, pixel_at(second, 150, 50), (testing_support::Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(SdlBackendTest, APictureFromAFileIsKeptOnlyAsTextureAndDecodedAgainForANewWindow) {
+    const ImageRef icon = SdlImageLoader().load(std::filesystem::path(BQ_DATA_DIR) / "resources/icon/blockquiz-256.png");
+    ASSERT_TRUE(icon && icon->has_pixels());
+    const ImageRef made = testing_support::quadrant_image();
+    root().add_child<ImageItem>(icon, Rect2{{0.0, 0.0}, {512.0, 512.0}});
+    root().add_child<ImageItem>(made, Rect2{{600.0, 0.0}, {256.0, 256.0}});
+    const Image first = frame();
+    EXPECT_FALSE(icon->has_pixels()) << "the texture holds the picture, once";
+    EXPECT_TRUE(made->has_pixels()) << "a picture made in memory has no file to come back from";
+
+    backend.reset();
+    WindowOptions options;
+    options.size = kWindow;
+    options.software = true;
+    options.vsync = false;
+    backend = SdlBackend::open(test_loop.loop(), ResourceTree(BQ_DATA_DIR), options);
+    ASSERT_NE(backend, nullptr);
+    const Image second = frame();
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    EXPECT_TRUE(first.rgba == second.rgba) << "the new window shows the same picture";
+    EXPECT_FALSE(icon->has_pixels());
 }
 
 // Keeps the input it is given.

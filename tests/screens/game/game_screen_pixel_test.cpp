@@ -14,6 +14,7 @@
 #include "audio/speech_service.h"
 #include "platform/audio/scripted_synthesizer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/label.h"
 #include "screens/game/main_screen.h"
 #include "screens/game/question_text_fit.h"
@@ -100,8 +101,11 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     ASSERT_TRUE(texture);
     const Vec2 field = game.position();
     const auto drawn = at(image, field.x + cell.x * 64 + 12, field.y + cell.y * 64 + 40);
-    const std::size_t t = (40u * static_cast<std::size_t>(texture->width) + 12u) * 4u;
-    EXPECT_TRUE(near(drawn, texture->rgba[t], texture->rgba[t + 1], texture->rgba[t + 2], 24))
+    // The texture holds the drawn picture's pixels; they come from its file again.
+    const ImageRef decoded = texture->has_pixels() ? texture : platform::sdl::SdlImageLoader().load(texture->source);
+    ASSERT_TRUE(decoded && decoded->has_pixels());
+    const std::size_t t = (40u * static_cast<std::size_t>(decoded->width) + 12u) * 4u;
+    EXPECT_TRUE(near(drawn, decoded->rgba[t], decoded->rgba[t + 1], decoded->rgba[t + 2], 24))
         << drawn[0] << "," << drawn[1] << "," << drawn[2];
     fixture_->press("ButtonAnswer1");
     fixture_->run_for(0.1);
