@@ -110,6 +110,7 @@ void Application::start_services() {
     root.add_child<game::SoundManager>();
     root.add_child<game::QuestionManager>();
     root.add_child<game::ThemeManager>();
+    if (options_.debug) loop_->service<game::QuestionManager>("QuestionManager")->set_show_question_ids(true);
 }
 
 bool Application::choose_theme(const std::string& name) {

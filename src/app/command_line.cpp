@@ -58,6 +58,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (arg == "--windowed") {
             flag();
             c.fullscreen = false;
+        } else if (arg == "--debug") {
+            flag();
+            c.debug = true;
         } else if (arg == "--data") {
             if (auto v = value()) {
                 if (v->empty()) c.error = "option --data needs a folder";
@@ -106,6 +109,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --size WxH           window size in points, e.g. 720x1280; each side\n"
            "                       at most " + std::to_string(MAX_SIDE) + "\n"
            "  --data DIR           take questions, pictures and sounds from DIR\n"
+           "  --debug              show each question's theme and id under the question\n"
            "                       (a folder holding resources/ and scenes/)\n"
            "  --screen SCREEN      start on landing (the start screen, default) or\n"
            "                       game (a new game at once)\n"

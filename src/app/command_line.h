@@ -30,6 +30,8 @@ struct CommandLine {
     std::string theme;
     // The first screen: the landing page, or a new game at once.
     Screen screen = Screen::Landing;
+    // The game screen shows each question's theme and id (for theme authors).
+    bool debug = false;
 
     // Empty when the arguments were understood; otherwise what was wrong.
     std::string error;

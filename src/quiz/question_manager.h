@@ -81,6 +81,10 @@ public:
     bool read_questions_aloud() const { return read_questions_aloud_; }
     // Set by the options window, which then calls _save_settings().
     void set_read_questions_aloud(bool on) { read_questions_aloud_ = on; }
+    // Whether the game screen shows each question's theme and id; set for one run (--debug),
+    // never saved.
+    bool show_question_ids() const { return show_question_ids_; }
+    void set_show_question_ids(bool on) { show_question_ids_ = on; }
     double mode_bonus() const { return mode_bonus_; }
     const std::string& current_theme() const { return current_theme_; }
 
@@ -115,6 +119,7 @@ private:
     std::vector<int> active_difficulties_{1, 2, 3};
     bool show_correct_answer_ = false;
     bool read_questions_aloud_ = false;
+    bool show_question_ids_ = false;
     double mode_bonus_ = 0.0;
     // The settings as last read or saved: a save writes only what changed since, so what a
     // second copy of the program changed meanwhile stays.

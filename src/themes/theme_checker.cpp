@@ -42,6 +42,10 @@ ThemeData* theme_of(const ThemeManager& themes, const std::string& folder_path) 
 
 ThemeChecker::ThemeChecker(platform::MainLoop& loop, Probes probes) : loop_(loop), probes_(std::move(probes)) {}
 
+std::string ThemeChecker::shown(const std::string& resource_path) const {
+    return probes_.shown_path ? probes_.shown_path(resource_path) : resource_path;
+}
+
 std::vector<ThemeChecker::FolderReport> ThemeChecker::check_all() {
     if (!loop_.service<QuestionManager>("QuestionManager")) loop_.root().add_child<QuestionManager>();
     if (!loop_.service<ThemeManager>("ThemeManager")) loop_.root().add_child<ThemeManager>();
@@ -123,7 +127,7 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
         report.findings.push_back(
             {Severity::Error, passed, 0, 0, CheckText("is no readable file ({1}): the game passes it over", {CheckText::value(why)})});
     }
-    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(path), how}));
+    report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(shown(path)), how}));
     const auto text = tree->read_text(path);
     if (!text) {
         const auto file = tree->resolve(path);
@@ -221,7 +225,7 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
 
 void ThemeChecker::check_skin(const ThemeData& theme, FolderReport& report) {
     const std::string& skin = theme.skin_scene_path;
-    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(skin)}));
+    report.facts.push_back(CheckText("skin: {1}", {skin.empty() ? CheckText("none") : CheckText::value(shown(skin))}));
     if (skin.empty() || !probes_.skin_problems) return;
     for (auto& problem : probes_.skin_problems(skin)) {
         report.findings.push_back({problem.severity, skin, 0, 0, std::move(problem.message)});

@@ -37,6 +37,9 @@ public:
         // Why a sound does not play (a limit it exceeds, the decoder's reason); empty when it
         // plays. Asked instead of sound_decodes when given.
         std::function<std::string(const std::filesystem::path&)> sound_problem;
+        // How a resource path is shown to the author (own themes by their place on disk);
+        // unset: as it stands.
+        std::function<std::string(const std::string& resource_path)> shown_path;
     };
 
     // The result for one folder of the base folder.
@@ -69,6 +72,8 @@ private:
     // `theme` is null for a folder that is no theme; `question_file` is the one the game reads.
     void check_stray_files(const std::string& folder_path, const ThemeData* theme, const std::string& question_file,
                            FolderReport& report);
+
+    std::string shown(const std::string& resource_path) const;
 
     platform::MainLoop& loop_;
     Probes probes_;

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
 
     game::ThemeChecker::Probes probes;
     probes.skin_problems = [&](const std::string& path) { return skin_probe(path); };
+    probes.shown_path = [&](const std::string& path) { return shown_path(tree, path); };
     if (mixer) {
         probes.sound_problem = [&](const fs::path& file) { return mixer->problem(file); };
     } else {

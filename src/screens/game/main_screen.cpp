@@ -90,6 +90,9 @@ void MainScreen::on_start() {
     _find_elements();
     auto* questions = loop()->service<QuestionManager>("QuestionManager");
     auto* themes = loop()->service<ThemeManager>("ThemeManager");
+    if (platform::Label* debug = debug_label_.get(); debug && questions && questions->show_question_ids()) {
+        debug->set_visible(true);
+    }
 
     // 1. Input.
     for (platform::Control* c : {quiz_area_.get(), frame_overlay_.get(), static_cast<platform::Control*>(quiz_label_.get())}) {

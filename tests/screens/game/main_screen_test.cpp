@@ -278,6 +278,17 @@ TEST_F(MainScreenTest, TheDebugLineNamesThemeAndWholeNumberId) {
     }
 }
 
+// The debug line stays hidden from children; a theme author asks for it with --debug.
+TEST_F(MainScreenTest, TheDebugLineShowsOnlyWhenQuestionIdsAreAskedFor) {
+    tree.write("resources/themes/tiere/tiere.json",
+               R"({"questions": [{"id": 4, "question": "Q?", "answers": ["a", "b", {"text": "c", "correct": true}]}]})");
+    open();
+    EXPECT_FALSE(fixture->shows("DebugLabel"));
+    open([&](auto&) { fixture->questions().set_show_question_ids(true); });
+    EXPECT_TRUE(fixture->shows("DebugLabel"));
+    EXPECT_EQ(fixture->text_of("DebugLabel"), "Theme: tiere | ID: 4");
+}
+
 TEST_F(MainScreenTest, LanguageMarksShowOnlyTheirWords) {
     tree.write("resources/themes/tiere/tiere.json",
                questions({question(1, "Was heißt „[en:dog]“?", {"Katze", "Maus"}, "[en:the dog]")}));
