@@ -1,7 +1,10 @@
 // Frame time of the game screen under SDL's software renderer: an ordinary frame while a piece
 // falls (at 1080 × 1920 and at 2160 × 3840 pixels), and the frame in which a correct answer's
-// piece is placed by the evaluator on a crowded board (1080 × 1920).
+// piece is placed by the evaluator on a crowded board (1080 × 1920); and a frame drawn whole
+// at both sizes, as after the window was uncovered.
 #include <benchmark/benchmark.h>
+
+#include <SDL_events.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,6 +128,35 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
     report(state, frame_ms, program, renders_before);
 }
 
+// Every frame drawn whole, as after the window was uncovered: what drawing only the changed
+// regions saves.
+void BM_GameScreen_whole(benchmark::State& state) {
+    GameProgram program({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    if (!program.screen) {
+        state.SkipWithError("no game screen");
+        return;
+    }
+    game::TetrisGame& game = *program.screen->playfield();
+    std::vector<double> frame_ms;
+    const std::uint64_t renders_before = program.backend->canvas().text_cache().renders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!game.get_current_piece()) {
+            game.set_grid(game::Grid{});
+            game.trigger_drop(false);
+        }
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&exposed);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        program.loop.run_frame(platform::MainLoop::kFrameTime);
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, frame_ms, program, renders_before);
+}
+
 void BM_GameScreen_good_drop(benchmark::State& state) {
     GameProgram program;
     if (!program.screen) {
@@ -155,6 +187,12 @@ void BM_GameScreen_good_drop(benchmark::State& state) {
 
 BENCHMARK(BM_GameScreen_ordinary)
     ->Name("game_screen/ordinary")
+    ->Args({1080, 1920})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_GameScreen_whole)
+    ->Name("game_screen/whole_frame")
     ->Args({1080, 1920})
     ->Args({2160, 3840})
     ->Unit(benchmark::kMillisecond)

@@ -38,8 +38,8 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();
         const double started = emscripten_get_now();
-        loop.run_clock_frame();
-        app::web::report_frame_time(emscripten_get_now() - started);
+        // A still page runs no frame and draws nothing until input or the next due time.
+        if (loop.run_clock_frame_if_due()) app::web::report_frame_time(emscripten_get_now() - started);
         if (!program->first_frame_reported) {
             program->first_frame_reported = true;
             app::web::report_first_frame();
