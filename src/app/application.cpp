@@ -22,6 +22,10 @@
 #include "quiz/question_manager.h"
 #include "quiz/theme_folders.h"
 #include "screens/game_behaviours.h"
+#include "screens/landing_page.h"
+#include "screens/name_entry.h"
+#include "screens/player_picker.h"
+#include "storage/player_list.h"
 #include "themes/theme_manager.h"
 #if BLOCKQUIZ_SPEECH
 #include "platform/espeak/espeak_synthesizer.h"
@@ -184,7 +188,10 @@ std::optional<int> Application::start() {
     auto tree = std::make_unique<platform::ResourceTree>(*data);
     // The player's own themes are read from the real user folder also for a screenshot, so an
     // author sees the theme they are making.
-    tree->mount(game::ThemeFolders::OWN_PATH, platform::sdl::user_data_path() / "themes");
+    // Without a data folder of the player's own there are no own themes either.
+    if (const fs::path own = platform::sdl::user_data_path(); !own.empty()) {
+        tree->mount(game::ThemeFolders::OWN_PATH, own / "themes");
+    }
     // The loop owns the tree; everything that keeps a reference to it takes that one.
     const platform::ResourceTree& resources = loop_->attach(std::move(tree));
     if (!open_window(resources)) return 1;
@@ -212,14 +219,40 @@ std::optional<int> Application::start() {
     screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, resources, &images));
     game::register_game_behaviours(screens_->behaviours());
 
+    if (options_.screenshot && !options_.player.empty()) {
+        // The screenshot's player lives in its temporary folder, as if a child had added it.
+        game::PlayerList players;
+        players.add(options_.player);
+        players.set_current(options_.player);
+        players.save(&folder);
+    }
     start_services();
     if (options_.screenshot && !options_.theme.empty() && !choose_theme(options_.theme)) return 2;
     if (!open_first_screen()) return 1;
     return std::nullopt;
 }
 
+void Application::open_asked_window() {
+    auto* page = dynamic_cast<game::LandingPage*>(screens_->current());
+    if (!page) return;
+    switch (options_.screen) {
+        case CommandLine::Screen::Players: page->_on_player_pressed(); break;
+        case CommandLine::Screen::Keyboard:
+            page->_on_player_pressed();
+            if (auto* picker = dynamic_cast<game::PlayerPicker*>(page->find_child("PlayerPicker"))) {
+                picker->_on_new_player_pressed();
+            }
+            break;
+        case CommandLine::Screen::Progress: page->_on_progress_pressed(); break;
+        default: break;
+    }
+}
+
 int Application::take_screenshot() {
-    frames(kScreenshotFrames);
+    // The start screen is current after its first frame; a window asked for opens then.
+    frames(1);
+    open_asked_window();
+    frames(kScreenshotFrames - 1);
     // Asked to end (SIGTERM) while drawing or encoding: no picture, and the temporary user
     // folder goes with the application as after every screenshot.
     const auto stop = [] { return platform::sdl::SdlBackend::quit_requested(); };

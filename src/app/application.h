@@ -63,6 +63,8 @@ private:
     // The player's own data folder, or a private fresh one (and the notice that nothing is
     // kept) when there is none the player owns; nullopt when not even that can be made.
     std::optional<std::filesystem::path> choose_user_folder();
+    // Opens the window of the start screen that --screen asked for.
+    void open_asked_window();
     int take_screenshot();
 
     CommandLine options_;

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "storage/player_name.h"
+
 #include <charconv>
 
 namespace app {
@@ -26,6 +28,7 @@ std::optional<platform::Vec2i> parse_size(const std::string& text) {
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
     bool theme_given = false;
+    bool player_given = false;
     for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inline_value;
@@ -83,17 +86,31 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 c.theme = *v;
                 theme_given = true;
             }
+        } else if (arg == "--player") {
+            if (const auto v = value()) {
+                c.player = game::clean_player_name(*v);
+                player_given = true;
+                if (c.player.empty()) c.error = "option --player needs a name";
+            }
         } else if (arg == "--screen") {
             if (auto v = value()) {
                 if (*v == "landing") c.screen = Screen::Landing;
                 else if (*v == "game") c.screen = Screen::Game;
-                else c.error = "option --screen takes landing or game, not '" + *v + "'";
+                else if (*v == "players") c.screen = Screen::Players;
+                else if (*v == "keyboard") c.screen = Screen::Keyboard;
+                else if (*v == "progress") c.screen = Screen::Progress;
+                else c.error = "option --screen takes landing, game, players, keyboard or progress, not '" + *v + "'";
             }
         } else {
             c.error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument '" + arg + "'";
         }
     }
     if (c.error.empty() && !c.screenshot && theme_given) c.error = "--theme goes with --screenshot";
+    // The player windows and a made-up player are for looking at, never for a real run's files.
+    const bool window_screen = c.screen == Screen::Players || c.screen == Screen::Keyboard || c.screen == Screen::Progress;
+    if (c.error.empty() && !c.screenshot && (window_screen || player_given)) {
+        c.error = "--screen players, keyboard or progress and --player go with --screenshot";
+    }
     if (c.error.empty() && c.fullscreen.value_or(false) && c.screenshot) {
         c.error = "--fullscreen and --screenshot do not go together";
     }
@@ -116,6 +133,9 @@ std::string CommandLine::usage(const std::string& program) {
            "  --screenshot FILE    draw the first frames without a window, save them\n"
            "                       as a PNG picture and exit; with\n"
            "    --theme NAME       the theme to show (its name or folder name)\n"
+           "    --screen SCREEN    also players (who plays), keyboard (the name\n"
+           "                       entry) or progress (the current player's progress)\n"
+           "    --player NAME      play as NAME, a player made for the screenshot\n"
            "  -h, --help           show this help and exit\n"
            "  -V, --version        show the version and exit\n"
            "\n"

@@ -11,7 +11,9 @@ namespace app {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Screen { Landing, Game };
+    // Players, Keyboard and Progress are the start screen with the player picker, the name
+    // entry or the progress view open.
+    enum class Screen { Landing, Game, Players, Keyboard, Progress };
     // The largest window or screenshot side in points. A screenshot this size already takes
     // a few hundred megabytes; beyond it a mistyped size would take the machine's memory.
     static constexpr int MAX_SIDE = 8192;
@@ -30,6 +32,8 @@ struct CommandLine {
     std::string theme;
     // The first screen: the landing page, or a new game at once.
     Screen screen = Screen::Landing;
+    // The player the screenshot plays as, made in its temporary folder; empty: nobody.
+    std::string player;
     // The game screen shows each question's theme and id (for theme authors).
     bool debug = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <numeric>
 
 #include "platform/core/main_loop.h"
@@ -10,6 +11,8 @@
 #include "platform/io/user_data_folder.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
+#include "quiz/question_key.h"
+#include "storage/player_list.h"
 #include "quiz/theme_folders.h"
 
 namespace game {
@@ -27,6 +30,7 @@ const platform::UserDataFolder* QuestionManager::user_folder() const {
 }
 
 void QuestionManager::on_start() {
+    memory_ = LearningMemory::load(user_folder());
     _scan_available_themes();
     _load_all_themes_questions();
     _load_settings();
@@ -83,6 +87,7 @@ void QuestionManager::_scan_available_themes() {
 void QuestionManager::_load_all_themes_questions() {
     filtered_all_themes_.clear();
     all_themes_questions_.clear();
+    all_keys_.clear();
     const auto* tree = resources();
     for (const auto& theme : available_themes_) {
         if (!tree) break;
@@ -95,6 +100,7 @@ void QuestionManager::_load_all_themes_questions() {
             if (!entry.is_object()) continue;
             Json copy = entry;  // a deep copy: nested lists and objects too
             copy["_theme"] = theme;
+            all_keys_.push_back(question_key(copy));
             all_themes_questions_.push_back(std::move(copy));
         }
     }
@@ -122,11 +128,17 @@ bool QuestionManager::_passes_difficulty_test(const Json& question) const {
 
 void QuestionManager::_apply_all_themes_filter() {
     filtered_all_themes_.clear();
-    for (const Json& question : all_themes_questions_) {
-        if (_passes_theme_test(question) && _passes_difficulty_test(question)) filtered_all_themes_.push_back(&question);
+    filtered_keys_.clear();
+    for (std::size_t i = 0; i < all_themes_questions_.size(); ++i) {
+        const Json& question = all_themes_questions_[i];
+        if (_passes_theme_test(question) && _passes_difficulty_test(question)) {
+            filtered_all_themes_.push_back(&question);
+            filtered_keys_.push_back(all_keys_[i]);
+        }
     }
     if (filtered_all_themes_.empty()) {
         for (const Json& question : all_themes_questions_) filtered_all_themes_.push_back(&question);
+        filtered_keys_ = all_keys_;
     }
     _rebuild_all_shuffle_queue();
 }
@@ -151,9 +163,55 @@ const Json& QuestionManager::get_next_question() {
         log_error("Keine Fragen aus aktiven Themes gefunden.");
         return empty_question_;
     }
-    const Json& question = _get_shuffled_all_question();
+    const bool learning = !learner_.empty() && repeat_wrong_questions_ && loop();
+    const Json& question = learning ? _get_learning_question() : _get_shuffled_all_question();
     question_loaded.emit(question);
     return question;
+}
+
+// --- the named player's learning
+
+const Json& QuestionManager::_get_learning_question() {
+    const std::size_t index = order_.pick(filtered_keys_, memory_.player(learner_), loop()->random());
+    return *filtered_all_themes_[index];
+}
+
+void QuestionManager::set_learner(std::string_view name) {
+    if (name == learner_) return;
+    learner_ = std::string(name);
+    order_.begin_game();
+}
+
+void QuestionManager::record_answer(const Json& question, bool correct) {
+    if (learner_.empty() || !question.is_object() || question.empty()) return;
+    PlayerMemory& memory = memory_.player(learner_);
+    const std::string key = question_key(question);
+    const long long turn = memory.turn;
+    const Json& text = question.contains("question") ? question["question"] : Json();
+    memory.record_answer(key, text.is_string() ? text.get<std::string>() : std::string(), correct,
+                         static_cast<long long>(std::time(nullptr)));
+    if (loop()) order_.answered(key, correct, turn, loop()->random());
+    _save_learning();
+}
+
+void QuestionManager::record_game(long long points) {
+    if (learner_.empty()) return;
+    memory_.player(learner_).record_game(static_cast<long long>(std::time(nullptr)), points);
+    _save_learning();
+}
+
+void QuestionManager::forget_player(const std::string& name) {
+    memory_.remove_player(user_folder(), name);
+    if (!learner_.empty() && PlayerList::same_name(learner_, name)) set_learner({});
+}
+
+void QuestionManager::_save_learning() const { memory_.save_player(user_folder(), learner_); }
+
+const Json* QuestionManager::find_question(const std::string& key) const {
+    for (std::size_t i = 0; i < all_keys_.size(); ++i) {
+        if (all_keys_[i] == key) return &all_themes_questions_[i];
+    }
+    return nullptr;
 }
 
 // --- settings
@@ -226,6 +284,7 @@ void QuestionManager::_load_settings() {
         }
         show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
         read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
+        repeat_wrong_questions_ = file->get_bool(SETTINGS_SECTION, "repeat_wrong_questions", repeat_wrong_questions_);
     }
     saved_settings_ = _settings_file();
 }
@@ -236,6 +295,7 @@ platform::SettingsFile QuestionManager::_settings_file() const {
     file.set_value(SETTINGS_SECTION, "active_difficulties", Json(active_difficulties_));
     file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
     file.set_value(SETTINGS_SECTION, "read_questions_aloud", Json(read_questions_aloud_));
+    file.set_value(SETTINGS_SECTION, "repeat_wrong_questions", Json(repeat_wrong_questions_));
     return file;
 }
 

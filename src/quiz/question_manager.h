@@ -10,6 +10,8 @@
 #include "platform/core/signal.h"
 #include "platform/io/json.h"
 #include "platform/io/settings_file.h"
+#include "quiz/learning_order.h"
+#include "storage/learning_memory.h"
 #include "quiz/theme_folders.h"
 
 namespace platform {
@@ -60,6 +62,24 @@ public:
     // Starts a new shuffled pass.
     void reset_index() { _rebuild_all_shuffle_queue(); }
 
+    // --- the named player's learning
+    // Who learns from the next games; empty for a game without a named player, whose questions
+    // come in the plain shuffled order and are remembered nowhere.
+    void set_learner(std::string_view name);
+    const std::string& learner() const { return learner_; }
+    // A new game begins: wrong answers of the game before no longer come back by themselves.
+    void begin_game() { order_.begin_game(); }
+    // Remembers the named player's answer to a question handed out (and saves the memory).
+    void record_answer(const platform::Json& question, bool correct);
+    // Remembers the named player's finished game.
+    void record_game(long long points);
+    // Forgets a removed player's learning, here and in the file.
+    void forget_player(const std::string& name);
+    const LearningMemory& learning_memory() const { return memory_; }
+    const LearningOrder& learning_order() const { return order_; }
+    // Looks a question up by its key among all questions; nullptr when there is none.
+    const platform::Json* find_question(const std::string& key) const;
+
     // Path of the first question file in a folder's listing ("" when none).
     std::string _find_json_in_folder(std::string_view folder_path) const;
     // Path of the first candidate question file named after a theme's folder ("" when none).
@@ -68,6 +88,8 @@ public:
     // --- state, read by other modules and tests
     const std::vector<std::string>& available_themes() const { return available_themes_; }
     const std::vector<platform::Json>& all_themes_questions() const { return all_themes_questions_; }
+    // The learning memory's key of each of all_themes_questions(), in the same order.
+    const std::vector<std::string>& all_question_keys() const { return all_keys_; }
     const std::vector<const platform::Json*>& filtered_all_themes() const { return filtered_all_themes_; }
     const std::vector<std::size_t>& _shuffled_all_indices() const { return shuffled_all_indices_; }
     std::size_t _shuffle_all_position() const { return shuffle_all_position_; }
@@ -81,6 +103,10 @@ public:
     bool read_questions_aloud() const { return read_questions_aloud_; }
     // Set by the options window, which then calls _save_settings().
     void set_read_questions_aloud(bool on) { read_questions_aloud_ = on; }
+    // Whether a named player's questions come in the learning memory's order (on by default).
+    bool repeat_wrong_questions() const { return repeat_wrong_questions_; }
+    // Set by the options window, which then calls _save_settings().
+    void set_repeat_wrong_questions(bool on) { repeat_wrong_questions_ = on; }
     // Whether the game screen shows each question's theme and id; set for one run (--debug),
     // never saved.
     bool show_question_ids() const { return show_question_ids_; }
@@ -97,6 +123,8 @@ private:
     void _apply_all_themes_filter();
     void _rebuild_all_shuffle_queue();
     const platform::Json& _get_shuffled_all_question();
+    const platform::Json& _get_learning_question();
+    void _save_learning() const;
     void _load_settings();
     // The settings as this copy of the program holds them, as the file would hold them.
     platform::SettingsFile _settings_file() const;
@@ -113,12 +141,19 @@ private:
     std::vector<ThemeFolders::Folder> theme_folders_;
     std::vector<platform::Json> all_themes_questions_;
     std::vector<const platform::Json*> filtered_all_themes_;
+    // The keys of all_themes_questions_ and of filtered_all_themes_, in the same order.
+    std::vector<std::string> all_keys_;
+    std::vector<std::string> filtered_keys_;
     std::vector<std::size_t> shuffled_all_indices_;
     std::size_t shuffle_all_position_ = 0;
     std::vector<std::string> active_themes_;
     std::vector<int> active_difficulties_{1, 2, 3};
     bool show_correct_answer_ = false;
     bool read_questions_aloud_ = false;
+    bool repeat_wrong_questions_ = true;
+    std::string learner_;
+    LearningMemory memory_;
+    LearningOrder order_;
     bool show_question_ids_ = false;
     double mode_bonus_ = 0.0;
     // The settings as last read or saved: a save writes only what changed since, so what a

@@ -17,8 +17,11 @@ GameDialog::Content GameDialog::leave() {
             48};
 }
 
-GameDialog::Content GameDialog::game_over(long long final_score) {
-    return {"Game Over", {700.0, 400.0}, "GAME OVER!\n\nPunkte: " + std::to_string(final_score), 44, "Nochmal", "Ende", 42};
+GameDialog::Content GameDialog::game_over(long long final_score, std::string_view player) {
+    // A named player finds their own name above the points.
+    const std::string name = player.empty() ? std::string() : std::string(player) + "\n";
+    return {"Game Over", {700.0, 400.0}, "GAME OVER!\n\n" + name + "Punkte: " + std::to_string(final_score), 44,
+            "Nochmal", "Ende", 42};
 }
 
 platform::Window* GameDialog::open(platform::Element& parent, const Content& content, Handler on_left,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/element.h"
 #include "platform/ui/window.h"
@@ -26,8 +27,8 @@ public:
 
     // The leave dialog's content.
     static Content leave();
-    // The game-over dialog's content for a final score.
-    static Content game_over(long long final_score);
+    // The game-over dialog's content for a final score; a named player's name is shown too.
+    static Content game_over(long long final_score, std::string_view player = {});
 
     // Runs for a press of one of the buttons, given the dialog, and decides what closes.
     using Handler = std::function<void(platform::Window& dialog)>;

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "storage/highscore_store.h"
+#include "storage/player_list.h"
 #include "storage/player_name.h"
 #include "themes/theme_manager.h"
 
@@ -59,15 +60,21 @@ void HighscoreMenu::refresh() {
         const Json& entry = index < scores.size() ? scores[index] : empty;
         auto& row = list->add_child<platform::Label>("Row" + std::to_string(place), row_text(place, entry));
         platform::TextStyle style = row.text_style();
-        style.font = std::string(DISPLAY_FONT);
+        // The current player finds their own scores in gold and bold.
+        const bool marked = !marked_player_.empty() && PlayerList::same_name(clean_player_name(name_of(entry)), marked_player_);
+        style.font = marked ? std::string(MARKED_FONT) : std::string(DISPLAY_FONT);
         style.size = ROW_FONT_SIZE;
-        style.color = ROW_COLOR;
+        style.color = marked ? MARKED_COLOR : ROW_COLOR;
         style.outline_color = {0.0f, 0.0f, 0.0f, 1.0f};
         style.outline_size = ROW_OUTLINE_SIZE;
         row.set_text_style(style);
         row.set_h_align(platform::HAlign::Left);
     }
 }
+
+void HighscoreMenu::set_marked_player(std::string name) { marked_player_ = std::move(name); }
+
+bool HighscoreMenu::is_marked(const platform::Label& row) const { return row.text_style().color == MARKED_COLOR; }
 
 void HighscoreMenu::_on_back_pressed() {
     if (loop()) {

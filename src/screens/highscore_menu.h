@@ -9,6 +9,7 @@
 namespace platform {
 class BoxContainer;
 class Button;
+class Label;
 }  // namespace platform
 
 namespace game {
@@ -29,6 +30,13 @@ public:
 
     // Rebuilds the rows from the store (padding its file to 20 entries when it holds fewer).
     void refresh();
+    // Marks the rows of this player's scores (none for an empty name) from the next refresh on.
+    void set_marked_player(std::string name);
+    // The colour of a marked row's text.
+    static constexpr platform::Color MARKED_COLOR{1.0f, 0.82f, 0.25f, 1.0f};
+    static constexpr std::string_view MARKED_FONT = "resources/fonts/Andika-Bold.ttf";
+    // Whether a row is drawn as one of the marked player's.
+    bool is_marked(const platform::Label& row) const;
     void _on_back_pressed();
 
     // The text of a row: "<place>. <name> - <score>", the name trimmed or "-----" when blank.
@@ -39,6 +47,7 @@ protected:
 
 private:
     platform::BoxContainer* entries() const;
+    std::string marked_player_;
 };
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
+#include "screens/player_picker.h"
+#include "screens/progress_view.h"
+#include "platform/io/user_data_folder.h"
+#include "storage/player_list.h"
 #include "screens/game/main_screen.h"
 #include "themes/theme_manager.h"
 
@@ -48,8 +52,18 @@ void LandingPage::on_start() {
     wire("ButtonOptions", &LandingPage::_on_options_pressed);
     wire("ButtonTheme", &LandingPage::_on_theme_pressed);
     wire("ButtonExit", &LandingPage::_on_exit_pressed);
+    wire("ButtonPlayer", &LandingPage::_on_player_pressed);
+    wire("ButtonProgress", &LandingPage::_on_progress_pressed);
+    if (auto* menu = window("HighscoreMenu")) {
+        if (auto* b = menu->node_as<Button>("Content/VBox/ProgressButton")) b->pressed.connect(*this, [this] { _on_progress_pressed(); });
+    }
+    if (auto* picker = dynamic_cast<PlayerPicker*>(find_child("PlayerPicker"))) {
+        picker->chosen.connect(*this, [this](const std::string& name) { _set_current_player(name); });
+    }
+    _set_current_player(
+        PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr).current());
     // 2. The windows start hidden; they have started already, being children.
-    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) {
+    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu", "PlayerPicker", "ProgressView"}) {
         if (platform::Window* w = window(name)) w->hide();
     }
     // 3. and 4.
@@ -61,7 +75,7 @@ void LandingPage::on_start() {
 
 void LandingPage::on_frame(double /*delta*/) {
     bool open = false;
-    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu"}) {
+    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu", "PlayerPicker", "ProgressView"}) {
         if (const platform::Window* w = window(name)) open = open || w->visible();
     }
     if (dimmer_ && dimmer_->visible() != open) dimmer_->set_visible(open);
@@ -111,6 +125,9 @@ void LandingPage::_setup_options() {
     if (Button* show = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonShowAnswer")))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }
+    if (Button* repeat = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonRepeatWrong")))) {
+        repeat->pressed.connect(*this, [this] { _on_repeat_wrong_pressed(); });
+    }
     if (Button* read = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud")))) {
         read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
         // Without a voice the option is greyed, and a line below it says why.
@@ -155,6 +172,10 @@ void LandingPage::_update_option_selection() {
         _register_option_button(show);
         _set_option_button_selected(*show, q && q->show_correct_answer());
     }
+    if (auto* repeat = dynamic_cast<Button*>(options_column_->find_descendant("ButtonRepeatWrong"))) {
+        _register_option_button(repeat);
+        _set_option_button_selected(*repeat, q && q->repeat_wrong_questions());
+    }
     if (auto* read = dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud"))) {
         _register_option_button(read);
         _set_option_button_selected(*read, q && q->read_questions_aloud());
@@ -177,8 +198,11 @@ void LandingPage::_on_new_game_pressed() {
     auto* screens = loop() ? loop()->backend<platform::ScreenService>() : nullptr;
     if (!screens) return;
     // A description that does not build leaves this page as it is (the service logs why).
-    screens->change_to(GAME_SCREEN, [](platform::Element& screen) {
-        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(PLAYER_NAME);
+    // Without a chosen player the game is named "Spieler" and remembers no learning.
+    if (QuestionManager* q = questions()) q->set_learner(current_player_);
+    const std::string name = current_player_.empty() ? std::string(PLAYER_NAME) : current_player_;
+    screens->change_to(GAME_SCREEN, [name](platform::Element& screen) {
+        if (auto* game = dynamic_cast<MainScreen*>(&screen)) game->set_player_name(name);
     });
 }
 
@@ -230,6 +254,36 @@ void LandingPage::_on_read_aloud_pressed() {
         speech->speak(READ_ALOUD_SAMPLE);
     } else {
         speech->stop();
+    }
+}
+
+void LandingPage::_on_repeat_wrong_pressed() {
+    if (QuestionManager* q = questions()) {
+        q->set_repeat_wrong_questions(!q->repeat_wrong_questions());
+        q->_save_settings();
+    }
+    _update_option_selection();
+}
+
+void LandingPage::_on_player_pressed() {
+    _play_sfx("select.mp3");
+    if (auto* picker = dynamic_cast<PlayerPicker*>(find_child("PlayerPicker"))) picker->open();
+}
+
+void LandingPage::_on_progress_pressed() {
+    _play_sfx("select.mp3");
+    if (current_player_.empty()) return;
+    if (auto* view = dynamic_cast<ProgressView*>(find_child("ProgressView"))) view->open(current_player_);
+}
+
+void LandingPage::_set_current_player(const std::string& name) {
+    current_player_ = name;
+    if (auto* b = node_as<Button>(PLAYER_BUTTON_PATH)) b->set_text(name.empty() ? std::string(NO_PLAYER_TEXT) : name);
+    // The progress belongs to a named player; without one there is nothing to show.
+    if (auto* b = dynamic_cast<Button*>(find_descendant("ButtonProgress"))) b->set_visible(!name.empty());
+    if (auto* menu = window("HighscoreMenu")) {
+        if (auto* b = menu->node_as<Button>("Content/VBox/ProgressButton")) b->set_visible(!name.empty());
+        if (auto* scores = dynamic_cast<HighscoreMenu*>(menu)) scores->set_marked_player(name);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.56f, 0.54f, 0.5f, 1.0f};
     // What the voice says when reading aloud is switched on, so the player hears it works.
     static constexpr std::string_view READ_ALOUD_SAMPLE = "Ich lese dir die Fragen vor.";
+    // What the player button says while nobody is chosen.
+    static constexpr std::string_view NO_PLAYER_TEXT = "Name wählen";
+    static constexpr std::string_view PLAYER_BUTTON_PATH = "Center/Menu/PlayerRow/ButtonPlayer";
 
     explicit LandingPage(std::string name = "LandingPage");
 
@@ -47,6 +50,14 @@ public:
     void _on_show_answer_pressed();
     void _on_read_aloud_pressed();
     void _on_options_back_pressed();
+    void _on_repeat_wrong_pressed();
+    // "Wer spielt?": opens the player picker.
+    void _on_player_pressed();
+    // Opens the progress view of the current player.
+    void _on_progress_pressed();
+    // Who plays now: the picker's choice, read from the player list at start ("" for nobody).
+    const std::string& current_player() const { return current_player_; }
+    void _set_current_player(const std::string& name);
     // Sets every option button's mark from the question service.
     void _update_option_selection();
 
@@ -82,6 +93,7 @@ private:
     platform::HSlider* music_slider_ = nullptr;
     platform::HSlider* sfx_slider_ = nullptr;
     platform::Element* dimmer_ = nullptr;
+    std::string current_player_;
 };
 
 }  // namespace game

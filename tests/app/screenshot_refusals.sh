@@ -34,7 +34,7 @@ expect 1 "cannot be created" -- --screenshot "$work/missing/shot.png" --size 90x
 expect 2 "each from 1 to 8192" -- --screenshot "$work/big.png" --size 8193x100
 expect 2 "--theme needs a theme name" -- --screenshot "$work/a.png" --theme=
 expect 2 "--theme needs a theme name" -- --screenshot "$work/a.png" --theme ""
-expect 2 "--screen takes landing or game" -- --screenshot "$work/a.png" --screen=
+expect 2 "--screen takes landing" -- --screenshot "$work/a.png" --screen=
 [ -e "$work/big.png" ] || [ -e "$work/a.png" ] && fail "a refused command line wrote a file"
 
 # A good one still works and leaves nothing behind.

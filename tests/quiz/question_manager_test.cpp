@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -351,7 +352,7 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
     EXPECT_EQ(file.sections(), std::vector<std::string>{"Settings"});
     EXPECT_EQ(file.keys("Settings"),
               (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer",
-                                        "read_questions_aloud"}));
+                                        "read_questions_aloud", "repeat_wrong_questions"}));
 
     Bank restarted(kBank, user.path());
     EXPECT_EQ(restarted.service->active_themes(), (std::vector<std::string>{"gaming", "tier welt"}));
@@ -583,6 +584,86 @@ TEST(QuestionBankDeathTest, TheScanOfListedFoldersTriesNoCandidateNames) {
             testing_support::report_and_exit(seen);
         },
         testing::ExitedWithCode(0), "themes=gaming, questions=1 candidate=\\[resources/themes/tiere/tiere.json\\]");
+}
+
+}  // namespace
+
+namespace {
+
+// The ids of the next `count` questions, each answered rightly or wrongly as `right` says.
+std::vector<std::string> answer_questions(QuestionManager& bank, int count, const std::function<bool(int)>& right) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) {
+        const Json& q = bank.get_next_question();
+        ids.push_back(q.at("id").dump());
+        bank.record_answer(q, right(i));
+    }
+    return ids;
+}
+
+TEST(QuestionBankLearning, WithoutANamedPlayerTheOrderIsTheShuffledPassesOfBefore) {
+    auto order = [](bool named_before) {
+        TempFolder user;
+        user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
+        Bank bank(kBank, user.path(), 99);
+        if (named_before) {
+            bank.service->set_learner("Mia");
+            bank.service->set_learner("");
+        }
+        bank.service->begin_game();
+        const auto ids = answer_questions(*bank.service, 30, [](int i) { return i % 3 != 0; });
+        EXPECT_FALSE(bank.service->learning_memory().find("Mia")) << "nothing is remembered for nobody";
+        EXPECT_FALSE(fs::exists(user.path() / "learning_memory.json"));
+        return ids;
+    };
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
+    Bank plain(kBank, user.path(), 99);
+    std::vector<std::string> shuffled;
+    for (int i = 0; i < 30; ++i) shuffled.push_back(plain.service->get_next_question().at("id").dump());
+    EXPECT_EQ(order(false), shuffled);
+    EXPECT_EQ(order(true), shuffled);
+}
+
+TEST(QuestionBankLearning, ANamedPlayersWrongAnswerComesBackAndIsRememberedAcrossARestart) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
+    {
+        Bank bank(kBank, user.path(), 3);
+        EXPECT_TRUE(bank.service->repeat_wrong_questions()) << "on by default";
+        bank.service->set_learner("Mia");
+        bank.service->begin_game();
+        const auto ids = answer_questions(*bank.service, 20, [](int i) { return i != 0; });
+        const auto again = std::find(ids.begin() + 1, ids.end(), ids[0]);
+        ASSERT_NE(again, ids.end());
+        const auto between = again - ids.begin() - 1;
+        EXPECT_GE(between, 3);
+        EXPECT_LE(between, 6);
+        bank.service->record_game(420);
+    }
+    Bank restarted(kBank, user.path(), 3);
+    const game::PlayerMemory* mia = restarted.service->learning_memory().find("Mia");
+    ASSERT_NE(mia, nullptr);
+    EXPECT_EQ(mia->turn, 20);
+    ASSERT_EQ(mia->games.size(), 1u);
+    EXPECT_EQ(mia->games[0].points, 420);
+}
+
+TEST(QuestionBankLearning, TheOptionIsSavedAndSwitchesTheMemorysOrderOff) {
+    TempFolder user;
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
+    {
+        Bank bank(kBank, user.path(), 5);
+        bank.service->set_repeat_wrong_questions(false);
+        bank.service->_save_settings();
+    }
+    Bank bank(kBank, user.path(), 5);
+    EXPECT_FALSE(bank.service->repeat_wrong_questions());
+    bank.service->set_learner("Mia");
+    // In the plain passes every question comes once in each nine, wrong or not.
+    const auto ids = answer_questions(*bank.service, 9, [](int) { return false; });
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), kAllIds);
+    EXPECT_EQ(bank.service->learning_memory().find("Mia")->turn, 9) << "the answers are still remembered";
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ protected:
     LandingPageTest() {
         const std::filesystem::path data = BQ_DATA_DIR;
         std::filesystem::create_directories(tree.path() / "scenes/main");
-        std::filesystem::copy_file(data / "scenes/main/landing_page.scene", tree.path() / "scenes/main/landing_page.scene");
+        // The landing page and the windows it embeds.
+        for (const char* scene : {"landing_page.scene", "player_picker.scene", "progress_view.scene"}) {
+            std::filesystem::copy_file(data / "scenes/main" / scene, tree.path() / "scenes/main" / scene);
+        }
         tree.write("resources/themes/tiere/tiere.json", questions(2, 1, 1));
         tree.write("resources/themes/gaming/gaming.json", questions(3, 0, 2));
         tree.write("resources/themes/musik/musik.json", questions(1, 1, 0));

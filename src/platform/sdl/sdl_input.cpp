@@ -74,6 +74,7 @@ void SdlInput::handle(const SDL_Event& event, InputSink& sink, const ScreenScale
             sink.key(key);
             return;
         }
+        case SDL_TEXTINPUT: sink.text(event.text.text); return;
         default: return;
     }
 }

@@ -112,6 +112,8 @@ public:
     virtual void on_pointer_cancel() {}
     // A key while this control has the focus; returns true when taken.
     virtual bool on_key(const KeyEvent& /*event*/) { return false; }
+    // Typed text while this control or one below it has the focus; returns true when taken.
+    virtual bool on_text(std::string_view /*typed*/) { return false; }
     // A key that the focused control inside this one left (or that came with no focus): screens
     // and windows take their shortcuts here. Returns true when taken.
     virtual bool on_unhandled_key(const KeyEvent& /*event*/) { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -33,6 +35,8 @@ public:
     virtual ~InputSink() = default;
     virtual void pointer(const PointerEvent& event) = 0;
     virtual void key(const KeyEvent& event) = 0;
+    // Typed text (UTF-8) from a physical keyboard, after its layout and dead keys.
+    virtual void text(std::string_view /*typed*/) {}
 };
 
 }  // namespace platform

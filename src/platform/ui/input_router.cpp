@@ -257,4 +257,16 @@ void InputRouter::key(const KeyEvent& event) {
     }
 }
 
+void InputRouter::text(std::string_view typed) {
+    Control* within = modal();
+    Control* target = focused();
+    if (target && (!target->is_visible_in_tree() || !inside_subtree(within, target))) target = nullptr;
+    if (!target) target = within;
+    for (Element* e = target; e; e = e->parent()) {
+        auto* c = dynamic_cast<Control*>(e);
+        if (c && c->on_text(typed)) return;
+        if (e == within) return;
+    }
+}
+
 }  // namespace platform

@@ -24,6 +24,9 @@ public:
 
     void pointer(const PointerEvent& event) override;
     void key(const KeyEvent& event) override;
+    // Typed text goes to the focused control, else the open modal, and up through their parents
+    // until one takes it.
+    void text(std::string_view typed) override;
 
     // --- focus
     Control* focused() const { return focused_.get(); }

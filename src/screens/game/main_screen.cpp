@@ -90,6 +90,8 @@ void MainScreen::on_start() {
     _find_elements();
     auto* questions = loop()->service<QuestionManager>("QuestionManager");
     auto* themes = loop()->service<ThemeManager>("ThemeManager");
+    // A named player's wrong answers of the game before do not come back in this one.
+    if (questions) questions->begin_game();
     if (platform::Label* debug = debug_label_.get(); debug && questions && questions->show_question_ids()) {
         debug->set_visible(true);
     }
@@ -279,6 +281,9 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
+    if (auto* questions = loop()->service<QuestionManager>("QuestionManager")) {
+        questions->record_answer(*current_question_, correct);
+    }
     if (answer_sound_) answer_sound_->kill();
     answer_sound_ = loop()->create_tween(*this);
     answer_sound_->tween_interval(ANSWER_SOUND_DELAY).tween_callback([this, correct] {
@@ -545,8 +550,11 @@ void MainScreen::_on_game_over(std::int64_t final_score) {
     if (answer_sound_) answer_sound_->kill();
     _play_sfx("gameover.mp3");
     HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
+    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    const bool named = questions && !questions->learner().empty();
+    if (named) questions->record_game(final_score);
     GameDialog::open(
-        *this, GameDialog::game_over(final_score), [this](platform::Window&) { _start_new_game(); },
+        *this, GameDialog::game_over(final_score, named ? player_name_ : std::string()), [this](platform::Window&) { _start_new_game(); },
         [this](platform::Window&) { _go_to_landing_page(); });
 }
 

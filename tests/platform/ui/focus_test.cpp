@@ -203,3 +203,35 @@ TEST_F(FocusTest, FocusedSliderMovesByItsStepWithTheArrowKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes typed text and remembers it.
+class TextTaker final : public platform::Control {
+public:
+    using Control::Control;
+    bool on_text(std::string_view typed) override {
+        typed_ += typed;
+        return true;
+    }
+    std::string typed_;
+};
+
+TEST_F(FocusTest, TypedTextReachesTheFocusedControlOrItsParentsUpToTheOpenModal) {
+    auto& window = root().add_child<Window>("Entry");
+    window.set_rect({{0, 0}, {800, 600}});
+    auto& taker = window.add_child<TextTaker>("Taker");
+    Button& inside = add(taker, "Inside", FocusMode::All);
+    auto& outside = root().add_child<TextTaker>("Outside");
+    window.popup_centered({800, 600});
+    step();
+    router().text("ä");
+    EXPECT_EQ(taker.typed_, "") << "the open window itself takes no text, and nothing below it does";
+    EXPECT_EQ(outside.typed_, "");
+    inside.grab_focus();
+    router().text("Mö");
+    EXPECT_EQ(taker.typed_, "Mö") << "a focused button passes the text on to its parent";
+    EXPECT_EQ(outside.typed_, "");
+}
+
+}  // namespace
