@@ -129,7 +129,9 @@ void SpeechService::_run_worker() {
             if (wanted_.load() != request.id || quitting_.load()) break;
             Spoken spoken = _render(request.parts[i], request.id);
             std::lock_guard lock(mutex_);
-            if (quit_ || wanted_.load() != request.id) break;
+            if (quit_) break;
+            // An outdated part goes in too: the main loop's side alone decides what is current,
+            // by the request's number, so there is one guard to trust and to test.
             rendered_.push_back({request.id, i, std::move(spoken)});
         }
     }
@@ -138,8 +140,10 @@ void SpeechService::_run_worker() {
 SpeechService::Spoken SpeechService::_render(const Part& part, std::uint64_t id) {
     const std::function<bool()> keep_going = [this, id] { return wanted_.load() == id && !quitting_.load(); };
     std::vector<std::int16_t> samples;
-    for (const LanguageRun& run : part) {
-        if (!keep_going()) break;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        // The worker asked before the part; between its stretches the request may have gone.
+        if (i > 0 && !keep_going()) break;
+        const LanguageRun& run = part[i];
         const std::vector<std::int16_t> more = synth_->render(run.text, run.language, keep_going);
         samples.insert(samples.end(), more.begin(), more.end());
     }

@@ -1,5 +1,8 @@
 #include "playfield/tetris_game.h"
 
+#include "platform/ui/color_rect.h"
+#include "platform/ui/texture_rect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -82,6 +85,12 @@ void TetrisGame::on_start() {
     score_changed.emit(0);
     _ensure_skin_layer();
     _connect_theme_manager();
+}
+
+platform::ElementDeclarations TetrisGame::declared_elements() {
+    return {platform::Declared<platform::ColorRect>("Background"),
+            platform::Declared<platform::TextureRect>("Background/ThemeBackground"),
+            platform::Declared<platform::TileLayer>("Blockraster"), platform::Declared<platform::Timer>("GravityTimer")};
 }
 
 void TetrisGame::_ensure_children() {

@@ -12,6 +12,7 @@
 #include "platform/draw/node_2d.h"
 #include "platform/draw/tile_layer.h"
 #include "platform/draw/tile_set.h"
+#include "platform/scene/element_declarations.h"
 #include "playfield/grid.h"
 #include "playfield/playfield_dressing.h"
 #include "playfield/placement_evaluator.h"
@@ -51,6 +52,9 @@ public:
     static constexpr double DEFAULT_GRAVITY_PERIOD = 0.05;
 
     explicit TetrisGame(std::string name = "TetrisGame");
+    // The children a description gives it (all made when missing, but a description should
+    // hold them: the theme's picture needs its place inside the background).
+    static platform::ElementDeclarations declared_elements();
 
     // The screen asked for the multiplier and told of removed rows; not owned, may be null
     // (then the multiplier counts as 1.0).

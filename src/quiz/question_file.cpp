@@ -30,9 +30,8 @@ QuestionFile::Search QuestionFile::search_listing(const platform::ResourceTree& 
     for (const auto& entry : *entries) {
         if (entry.is_folder || !ends_with_json(entry.name)) continue;
         std::string path = std::string(folder_path) + entry.name;
-        // A named pipe would block the reader and a device never end; neither holds questions,
-        // so they must not hide a real question file listed after them.
-        if (!tree.file_exists(path)) {
+        // A pipe or device named like a question file is none: it must not hide the real one.
+        if (!tree.exists(path)) {
             const auto file = tree.resolve(path);
             search.passed_over.emplace_back(path, file ? platform::why_unreadable(*file) : "lies outside the tree");
             continue;

@@ -28,8 +28,8 @@ public:
         std::vector<std::pair<std::string, std::string>> passed_over;
     };
 
-    // The first readable file of the listing whose name ends exactly in ".json"; a folder,
-    // pipe, device or broken link of such a name is passed over.
+    // The first resource of the listing (a regular file of readable size, not a folder, pipe or
+    // device) whose name ends exactly in ".json"; what is passed over is named in the result.
     static Search search_listing(const platform::ResourceTree& tree, std::string_view folder_path);
     // The folder path followed by the first of `names` that is a plain file; "" when none is.
     static std::string first_existing(const platform::ResourceTree& tree, std::string_view folder_path,

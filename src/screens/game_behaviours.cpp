@@ -13,38 +13,24 @@
 namespace game {
 
 void register_game_behaviours(platform::BehaviourRegistry& registry) {
-    registry.add<MainScreen>("main", MainScreen::required_elements());
-    registry.add<TetrisGame>("tetris_game", {"Background", "Background/ThemeBackground", "Blockraster", "GravityTimer"});
-    registry.add<LandingPage>("landing_page",
-                              {"Center/Menu/Buttons/ButtonNewGame", "Center/Menu/Buttons/ButtonHighscore",
-                               "Center/Menu/Buttons/ButtonOptions", "Center/Menu/Buttons/ButtonTheme",
-                               "Center/Menu/Buttons/ButtonExit", "OptionSelector", "ThemeSelector", "HighscoreMenu",
-                               "OptionSelector/Content/VBox/DifficultyRow1/ButtonLeicht",
-                               "OptionSelector/Content/VBox/DifficultyRow1/ButtonMittel",
-                               "OptionSelector/Content/VBox/DifficultyRow2/ButtonSchwer",
-                               "OptionSelector/Content/VBox/ButtonShowAnswer",
-                               "OptionSelector/Content/VBox/SoundGroup/MusicSlider",
-                               "OptionSelector/Content/VBox/SoundGroup/SfxSlider", "OptionSelector/BackButton",
-                               "Center/Menu/PlayerRow/ButtonPlayer", "Center/Menu/Buttons/ButtonProgress",
-                               "OptionSelector/Content/VBox/ButtonRepeatWrong", "PlayerPicker", "ProgressView"});
+    registry.add<MainScreen>("main", MainScreen::declared_elements());
+    registry.add<TetrisGame>("tetris_game", TetrisGame::declared_elements());
+    registry.add<LandingPage>("landing_page", LandingPage::declared_elements());
     registry.add<PlayerPicker>("player_picker",
-                               {std::string(PlayerPicker::LIST_PATH), std::string(PlayerPicker::NEW_PLAYER_PATH),
+                               platform::required_paths({std::string(PlayerPicker::LIST_PATH), std::string(PlayerPicker::NEW_PLAYER_PATH),
                                 std::string(PlayerPicker::NO_NAME_PATH), std::string(PlayerPicker::BACK_PATH),
                                 std::string(PlayerPicker::NAME_ENTRY), std::string(PlayerPicker::CONFIRM),
                                 std::string(PlayerPicker::CONFIRM) + "/" + std::string(PlayerPicker::CONFIRM_TEXT_PATH),
                                 std::string(PlayerPicker::CONFIRM) + "/" + std::string(PlayerPicker::CONFIRM_YES_PATH),
-                                std::string(PlayerPicker::CONFIRM) + "/" + std::string(PlayerPicker::CONFIRM_NO_PATH)});
-    registry.add<NameEntry>("name_entry", {std::string(NameEntry::TYPED_PATH), std::string(NameEntry::MESSAGE_PATH),
-                                           std::string(NameEntry::KEYS_PATH), std::string(NameEntry::CANCEL_PATH)});
+                                std::string(PlayerPicker::CONFIRM) + "/" + std::string(PlayerPicker::CONFIRM_NO_PATH)}));
+    registry.add<NameEntry>("name_entry", platform::required_paths({std::string(NameEntry::TYPED_PATH), std::string(NameEntry::MESSAGE_PATH),
+                                           std::string(NameEntry::KEYS_PATH), std::string(NameEntry::CANCEL_PATH)}));
     registry.add<ProgressView>("progress_view",
-                               {std::string(ProgressView::PLAYER_PATH), std::string(ProgressView::BODY_PATH),
+                               platform::required_paths({std::string(ProgressView::PLAYER_PATH), std::string(ProgressView::BODY_PATH),
                                 std::string(ProgressView::EXPORT_PATH), std::string(ProgressView::BACK_PATH),
-                                std::string(ProgressView::RESULT_PATH)});
-    registry.add<HighscoreMenu>("highscore_menu", {"Content/VBox/Scroll/Entries", "Content/VBox/BackButton"});
-    registry.add<ThemeSelector>("theme_selector",
-                                {"Content/VBox/TopControls/ButtonAllThemes", "Content/VBox/TopControls/SkinHBox/SkinDropdown",
-                                 "Content/VBox/TopControls/WarningLabel", "Content/VBox/ThemeList/ThemeGrid",
-                                 "Content/VBox/ThemeList/ThemeGrid/ThemeCard_Template", "Content/VBox/BottomRow/BackButton"});
+                                std::string(ProgressView::RESULT_PATH)}));
+    registry.add<HighscoreMenu>("highscore_menu", HighscoreMenu::declared_elements());
+    registry.add<ThemeSelector>("theme_selector", ThemeSelector::declared_elements());
     register_skin_behaviours(registry);
 }
 

@@ -36,6 +36,10 @@ std::string HighscoreMenu::row_text(int place, const Json& entry) {
     return std::to_string(place) + ". " + name + " - " + std::to_string(HighscoreStore::_rank_of(entry));
 }
 
+platform::ElementDeclarations HighscoreMenu::declared_elements() {
+    return {platform::Declared<platform::BoxContainer>(ENTRIES_PATH), platform::Declared<platform::Button>(BACK_BUTTON_PATH)};
+}
+
 platform::BoxContainer* HighscoreMenu::entries() const { return node_as<platform::BoxContainer>(ENTRIES_PATH); }
 
 void HighscoreMenu::on_start() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/io/json.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -20,6 +21,8 @@ class HighscoreMenu final : public platform::Window {
 public:
     static constexpr std::string_view ENTRIES_PATH = "Content/VBox/Scroll/Entries";
     static constexpr std::string_view BACK_BUTTON_PATH = "Content/VBox/BackButton";
+    // The elements the window finds below itself.
+    static platform::ElementDeclarations declared_elements();
     static constexpr std::string_view EMPTY_NAME = "-----";
     static constexpr std::string_view DISPLAY_FONT = "resources/fonts/Andika-Regular.ttf";
     static constexpr int ROW_FONT_SIZE = 28;

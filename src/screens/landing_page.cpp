@@ -10,6 +10,7 @@
 #include "platform/ui/h_slider.h"
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"
+#include "platform/scene/element_declarations.h"
 #include "quiz/question_manager.h"
 #include "screens/highscore_menu.h"
 #include "screens/player_picker.h"
@@ -25,14 +26,58 @@ using platform::Button;
 
 LandingPage::LandingPage(std::string name) : Panel(std::move(name)) {}
 
-SoundManager* LandingPage::sound() const { return loop() ? loop()->service<SoundManager>("SoundManager") : nullptr; }
-ThemeManager* LandingPage::themes() const { return loop() ? loop()->service<ThemeManager>("ThemeManager") : nullptr; }
-QuestionManager* LandingPage::questions() const {
-    return loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr;
+namespace elements {
+using platform::Declared;
+using platform::Presence;
+const Declared<Button> NEW_GAME{"ButtonNewGame"};
+const Declared<Button> HIGHSCORE{"ButtonHighscore"};
+const Declared<Button> OPTIONS{"ButtonOptions"};
+const Declared<Button> THEME{"ButtonTheme"};
+const Declared<Button> EXIT{"ButtonExit"};
+const Declared<platform::Window> OPTION_SELECTOR{"OptionSelector"};
+const Declared<platform::Window> THEME_SELECTOR{"ThemeSelector"};
+const Declared<HighscoreMenu> HIGHSCORE_MENU{"HighscoreMenu"};
+const Declared<platform::Control> OPTIONS_COLUMN{"OptionSelector/Content/VBox"};
+const Declared<Button> EASY{"ButtonLeicht"};
+const Declared<Button> MEDIUM{"ButtonMittel"};
+const Declared<Button> HARD{"ButtonSchwer"};
+const Declared<Button> SHOW_ANSWER{"ButtonShowAnswer"};
+const Declared<platform::HSlider> MUSIC_SLIDER{"MusicSlider"};
+const Declared<platform::HSlider> SFX_SLIDER{"SfxSlider"};
+const Declared<Button> OPTIONS_BACK{"OptionSelector/BackButton"};
+const Declared<Button> PLAYER{LandingPage::PLAYER_BUTTON_PATH};
+const Declared<Button> PROGRESS{"ButtonProgress"};
+const Declared<Button> REPEAT_WRONG{"ButtonRepeatWrong"};
+const Declared<PlayerPicker> PLAYER_PICKER{"PlayerPicker"};
+const Declared<platform::Window> PROGRESS_VIEW{"ProgressView"};
+const Declared<Button> HIGHSCORE_PROGRESS{"HighscoreMenu/Content/VBox/ProgressButton", Presence::Optional};
+// A description may leave these out; the page then goes without them.
+const Declared<Button> READ_ALOUD{"ButtonReadAloud", Presence::Optional};
+const Declared<platform::Label> READ_ALOUD_HINT{"ReadAloudHint", Presence::Optional};
+const Declared<platform::Control> DIMMER{"Dimmer", Presence::Optional};
+}  // namespace elements
+
+platform::ElementDeclarations LandingPage::declared_elements() {
+    using namespace elements;
+    return {NEW_GAME,     HIGHSCORE,  OPTIONS,      THEME,       EXIT,      OPTION_SELECTOR, THEME_SELECTOR,
+            HIGHSCORE_MENU, OPTIONS_COLUMN, EASY,   MEDIUM,      HARD,      SHOW_ANSWER,     MUSIC_SLIDER,
+            SFX_SLIDER,   OPTIONS_BACK, PLAYER,     PROGRESS,    REPEAT_WRONG, PLAYER_PICKER, PROGRESS_VIEW,
+            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, DIMMER};
 }
 
-platform::Window* LandingPage::window(std::string_view name) const {
-    return dynamic_cast<platform::Window*>(find_child(name));
+SoundManager* LandingPage::sound() const { return sound_.get(); }
+ThemeManager* LandingPage::themes() const { return themes_.get(); }
+QuestionManager* LandingPage::questions() const { return questions_.get(); }
+
+std::vector<platform::Window*> LandingPage::_windows() const {
+    std::vector<platform::Window*> found;
+    for (platform::Window* w : {elements::OPTION_SELECTOR.in(*this), elements::THEME_SELECTOR.in(*this),
+                                static_cast<platform::Window*>(elements::HIGHSCORE_MENU.in(*this)),
+                                static_cast<platform::Window*>(elements::PLAYER_PICKER.in(*this)),
+                                elements::PROGRESS_VIEW.in(*this)}) {
+        if (w) found.push_back(w);
+    }
+    return found;
 }
 
 void LandingPage::_play_sfx(std::string_view name) const {
@@ -43,40 +88,44 @@ void LandingPage::_play_sfx(std::string_view name) const {
 }
 
 void LandingPage::on_start() {
+    // 0. The services, once; the page works without the sound service, not without the others.
+    sound_ = loop()->service<SoundManager>("SoundManager");
+    themes_ = loop()->service<ThemeManager>("ThemeManager");
+    questions_ = loop()->service<QuestionManager>("QuestionManager");
+    if (!themes_) log_error("LandingPage: der Dienst ThemeManager fehlt");
+    if (!questions_) log_error("LandingPage: der Dienst QuestionManager fehlt");
     // 1. The five buttons.
-    const auto wire = [this](std::string_view name, void (LandingPage::*handler)()) {
-        if (auto* b = dynamic_cast<Button*>(find_descendant(name))) b->pressed.connect(*this, [this, handler] { (this->*handler)(); });
+    const auto wire = [this](const platform::Declared<Button>& declared, void (LandingPage::*handler)()) {
+        if (Button* b = declared.in(*this)) b->pressed.connect(*this, [this, handler] { (this->*handler)(); });
     };
-    wire("ButtonNewGame", &LandingPage::_on_new_game_pressed);
-    wire("ButtonHighscore", &LandingPage::_on_highscore_pressed);
-    wire("ButtonOptions", &LandingPage::_on_options_pressed);
-    wire("ButtonTheme", &LandingPage::_on_theme_pressed);
-    wire("ButtonExit", &LandingPage::_on_exit_pressed);
-    wire("ButtonPlayer", &LandingPage::_on_player_pressed);
-    wire("ButtonProgress", &LandingPage::_on_progress_pressed);
-    if (auto* menu = window("HighscoreMenu")) {
-        if (auto* b = menu->node_as<Button>("Content/VBox/ProgressButton")) b->pressed.connect(*this, [this] { _on_progress_pressed(); });
-    }
-    if (auto* picker = dynamic_cast<PlayerPicker*>(find_child("PlayerPicker"))) {
+    wire(elements::NEW_GAME, &LandingPage::_on_new_game_pressed);
+    wire(elements::HIGHSCORE, &LandingPage::_on_highscore_pressed);
+    wire(elements::OPTIONS, &LandingPage::_on_options_pressed);
+    wire(elements::THEME, &LandingPage::_on_theme_pressed);
+    wire(elements::EXIT, &LandingPage::_on_exit_pressed);
+    wire(elements::PLAYER, &LandingPage::_on_player_pressed);
+    wire(elements::PROGRESS, &LandingPage::_on_progress_pressed);
+    if (Button* b = elements::HIGHSCORE_PROGRESS.in(*this)) b->pressed.connect(*this, [this] { _on_progress_pressed(); });
+    if (PlayerPicker* picker = elements::PLAYER_PICKER.in(*this)) {
         picker->chosen.connect(*this, [this](const std::string& name) { _set_current_player(name); });
     }
     _set_current_player(
         PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr).current());
     // 2. The windows start hidden; they have started already, being children.
-    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu", "PlayerPicker", "ProgressView"}) {
-        if (platform::Window* w = window(name)) w->hide();
-    }
+    for (platform::Window* w : _windows()) w->hide();
     // 3. and 4.
     _setup_sliders();
     _setup_options();
-    dimmer_ = find_child("Dimmer");
-    if (dimmer_) set_frame_processing(true);
+    dimmer_ = elements::DIMMER.in(*this);
+    if (!dimmer_) return;
+    for (platform::Window* w : _windows()) dimmed_windows_.emplace_back(w);
+    set_frame_processing(true);
 }
 
 void LandingPage::on_frame(double /*delta*/) {
     bool open = false;
-    for (std::string_view name : {"OptionSelector", "ThemeSelector", "HighscoreMenu", "PlayerPicker", "ProgressView"}) {
-        if (const platform::Window* w = window(name)) open = open || w->visible();
+    for (const auto& ref : dimmed_windows_) {
+        if (const platform::Window* w = ref.get()) open = open || w->visible();
     }
     if (dimmer_ && dimmer_->visible() != open) dimmer_->set_visible(open);
 }
@@ -84,10 +133,10 @@ void LandingPage::on_frame(double /*delta*/) {
 double LandingPage::next_frame_in() const { return std::numeric_limits<double>::infinity(); }
 
 void LandingPage::_setup_sliders() {
-    platform::Window* options = window("OptionSelector");
+    platform::Window* options = elements::OPTION_SELECTOR.in(*this);
     if (!options) return;
-    music_slider_ = dynamic_cast<platform::HSlider*>(options->find_descendant("MusicSlider"));
-    sfx_slider_ = dynamic_cast<platform::HSlider*>(options->find_descendant("SfxSlider"));
+    music_slider_ = elements::MUSIC_SLIDER.in(*this);
+    sfx_slider_ = elements::SFX_SLIDER.in(*this);
     SoundManager* s = sound();
     // The start value is set before the handler is connected, so it writes nothing; without
     // the sound service the sliders keep their description's values and move without effect.
@@ -106,34 +155,35 @@ void LandingPage::_setup_sliders() {
 }
 
 void LandingPage::_setup_options() {
-    platform::Window* options = window("OptionSelector");
-    options_column_ = options ? options->node("Content/VBox") : nullptr;
+    platform::Window* options = elements::OPTION_SELECTOR.in(*this);
+    options_column_ = options ? elements::OPTIONS_COLUMN.in(*this) : nullptr;
     if (!options_column_) return;
     difficulty_buttons_.clear();
-    const std::pair<std::string_view, int> levels[] = {{"ButtonLeicht", 1}, {"ButtonMittel", 2}, {"ButtonSchwer", 3}};
+    const std::pair<const platform::Declared<Button>*, int> levels[] = {
+        {&elements::EASY, 1}, {&elements::MEDIUM, 2}, {&elements::HARD, 3}};
     for (const auto& entry : levels) {
-        Button* b = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant(entry.first)));
+        Button* b = _register_option_button(entry.first->in(*this));
         if (!b) continue;
         const int level = entry.second;
         difficulty_buttons_.push_back({b, level});
         b->pressed.connect(*this, [this, level] { _on_difficulty_pressed(level); });
     }
-    if (auto* back = dynamic_cast<Button*>(options->find_child("BackButton"))) {
+    if (Button* back = elements::OPTIONS_BACK.in(*this)) {
         back->pressed.connect(*this, [this] { _on_options_back_pressed(); });
     }
     options->set_escape_action([this] { _on_options_back_pressed(); });
-    if (Button* show = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonShowAnswer")))) {
+    if (Button* show = _register_option_button(elements::SHOW_ANSWER.in(*this))) {
         show->pressed.connect(*this, [this] { _on_show_answer_pressed(); });
     }
-    if (Button* repeat = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonRepeatWrong")))) {
+    if (Button* repeat = _register_option_button(elements::REPEAT_WRONG.in(*this))) {
         repeat->pressed.connect(*this, [this] { _on_repeat_wrong_pressed(); });
     }
-    if (Button* read = _register_option_button(dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud")))) {
+    if (Button* read = _register_option_button(elements::READ_ALOUD.in(*this))) {
         read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
         // Without a voice the option is greyed, and a line below it says why.
         const bool can = _can_read_aloud();
         read->set_disabled(!can);
-        if (auto* hint = dynamic_cast<platform::Label*>(options_column_->find_descendant("ReadAloudHint"))) {
+        if (platform::Label* hint = elements::READ_ALOUD_HINT.in(*this)) {
             const SoundManager* s = sound();
             const SpeechService* speech = s ? s->speech() : nullptr;
             hint->set_text(speech ? speech->unavailable_reason() : std::string(SpeechService::NO_SYNTHESIZER_TEXT));
@@ -168,15 +218,15 @@ void LandingPage::_update_option_selection() {
         _set_option_button_selected(*d.button, q && q->is_difficulty_active(d.level));
     }
     if (!options_column_) return;
-    if (auto* show = dynamic_cast<Button*>(options_column_->find_descendant("ButtonShowAnswer"))) {
+    if (Button* show = elements::SHOW_ANSWER.in(*this)) {
         _register_option_button(show);
         _set_option_button_selected(*show, q && q->show_correct_answer());
     }
-    if (auto* repeat = dynamic_cast<Button*>(options_column_->find_descendant("ButtonRepeatWrong"))) {
+    if (Button* repeat = elements::REPEAT_WRONG.in(*this)) {
         _register_option_button(repeat);
         _set_option_button_selected(*repeat, q && q->repeat_wrong_questions());
     }
-    if (auto* read = dynamic_cast<Button*>(options_column_->find_descendant("ButtonReadAloud"))) {
+    if (Button* read = elements::READ_ALOUD.in(*this)) {
         _register_option_button(read);
         _set_option_button_selected(*read, q && q->read_questions_aloud());
         // Greyed: a pale text without the dark outline of the options that work.
@@ -208,7 +258,7 @@ void LandingPage::_on_new_game_pressed() {
 
 void LandingPage::_on_highscore_pressed() {
     _play_sfx("select.mp3");
-    if (auto* menu = dynamic_cast<HighscoreMenu*>(find_child("HighscoreMenu"))) {
+    if (HighscoreMenu* menu = elements::HIGHSCORE_MENU.in(*this)) {
         menu->refresh();
         menu->popup_centered();
     }
@@ -217,12 +267,12 @@ void LandingPage::_on_highscore_pressed() {
 void LandingPage::_on_options_pressed() {
     _play_sfx("select.mp3");
     _update_option_selection();
-    if (platform::Window* w = window("OptionSelector")) w->popup_centered();
+    if (platform::Window* w = elements::OPTION_SELECTOR.in(*this)) w->popup_centered();
 }
 
 void LandingPage::_on_theme_pressed() {
     _play_sfx("select.mp3");
-    if (platform::Window* w = window("ThemeSelector")) w->popup_centered();
+    if (platform::Window* w = elements::THEME_SELECTOR.in(*this)) w->popup_centered();
 }
 
 void LandingPage::_on_exit_pressed() {
@@ -267,29 +317,27 @@ void LandingPage::_on_repeat_wrong_pressed() {
 
 void LandingPage::_on_player_pressed() {
     _play_sfx("select.mp3");
-    if (auto* picker = dynamic_cast<PlayerPicker*>(find_child("PlayerPicker"))) picker->open();
+    if (PlayerPicker* picker = elements::PLAYER_PICKER.in(*this)) picker->open();
 }
 
 void LandingPage::_on_progress_pressed() {
     _play_sfx("select.mp3");
     if (current_player_.empty()) return;
-    if (auto* view = dynamic_cast<ProgressView*>(find_child("ProgressView"))) view->open(current_player_);
+    if (auto* view = dynamic_cast<ProgressView*>(elements::PROGRESS_VIEW.in(*this))) view->open(current_player_);
 }
 
 void LandingPage::_set_current_player(const std::string& name) {
     current_player_ = name;
-    if (auto* b = node_as<Button>(PLAYER_BUTTON_PATH)) b->set_text(name.empty() ? std::string(NO_PLAYER_TEXT) : name);
+    if (Button* b = elements::PLAYER.in(*this)) b->set_text(name.empty() ? std::string(NO_PLAYER_TEXT) : name);
     // The progress belongs to a named player; without one there is nothing to show.
-    if (auto* b = dynamic_cast<Button*>(find_descendant("ButtonProgress"))) b->set_visible(!name.empty());
-    if (auto* menu = window("HighscoreMenu")) {
-        if (auto* b = menu->node_as<Button>("Content/VBox/ProgressButton")) b->set_visible(!name.empty());
-        if (auto* scores = dynamic_cast<HighscoreMenu*>(menu)) scores->set_marked_player(name);
-    }
+    if (Button* b = elements::PROGRESS.in(*this)) b->set_visible(!name.empty());
+    if (Button* b = elements::HIGHSCORE_PROGRESS.in(*this)) b->set_visible(!name.empty());
+    if (HighscoreMenu* scores = elements::HIGHSCORE_MENU.in(*this)) scores->set_marked_player(name);
 }
 
 void LandingPage::_on_options_back_pressed() {
     _play_sfx("select.mp3");
-    if (platform::Window* w = window("OptionSelector")) w->hide();
+    if (platform::Window* w = elements::OPTION_SELECTOR.in(*this)) w->hide();
 }
 
 }  // namespace game

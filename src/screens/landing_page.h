@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/panel.h"
 
 namespace platform {
@@ -25,14 +26,18 @@ class ThemeManager;
 // buttons with their "[x] " / "[ ] " marks, and the two volume sliders.
 class LandingPage final : public platform::Panel {
 public:
+    // The elements the page finds below itself, its three windows' included.
+    static platform::ElementDeclarations declared_elements();
     static constexpr std::string_view GAME_SCREEN = "scenes/main/main";
     static constexpr std::string_view PLAYER_NAME = "Spieler";
     static constexpr std::string_view OPTION_CHECKED_PREFIX = "[x] ";
     static constexpr std::string_view OPTION_UNCHECKED_PREFIX = "[ ] ";
-    static constexpr platform::Color OPTION_COLOR_NORMAL{0.2f, 0.4f, 0.6f, 1.0f};
-    static constexpr int OPTION_OUTLINE_NORMAL = 6;
-    // The text colour of an option that cannot be used here (reading aloud without a voice).
-    static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.56f, 0.54f, 0.5f, 1.0f};
+    // Dark navy on the white option boxes, without an outline that would blur the letters.
+    static constexpr platform::Color OPTION_COLOR_NORMAL{0.04f, 0.15f, 0.29f, 1.0f};
+    static constexpr int OPTION_OUTLINE_NORMAL = 0;
+    // The text colour of an option that cannot be used here (reading aloud without a voice):
+    // greyed, and still readable on the greyed box.
+    static constexpr platform::Color OPTION_COLOR_UNAVAILABLE{0.36f, 0.34f, 0.31f, 1.0f};
     // What the voice says when reading aloud is switched on, so the player hears it works.
     static constexpr std::string_view READ_ALOUD_SAMPLE = "Ich lese dir die Fragen vor.";
     // What the player button says while nobody is chosen.
@@ -81,7 +86,8 @@ private:
     void _play_sfx(std::string_view name) const;
     // Whether the sound service has a voice that can read aloud.
     bool _can_read_aloud() const;
-    platform::Window* window(std::string_view name) const;
+    // The three windows the description holds.
+    std::vector<platform::Window*> _windows() const;
 
     SoundManager* sound() const;
     ThemeManager* themes() const;
@@ -93,6 +99,12 @@ private:
     platform::HSlider* music_slider_ = nullptr;
     platform::HSlider* sfx_slider_ = nullptr;
     platform::Element* dimmer_ = nullptr;
+    // The services, found once at start.
+    platform::ElementRef<SoundManager> sound_;
+    platform::ElementRef<ThemeManager> themes_;
+    platform::ElementRef<QuestionManager> questions_;
+    // The three windows the dimmer lies under while one is open, found once at start.
+    std::vector<platform::ElementRef<platform::Window>> dimmed_windows_;
     std::string current_player_;
 };
 

@@ -68,6 +68,25 @@ Label& add_text(platform::Element& parent, std::string name, const std::string& 
 
 }  // namespace
 
+namespace elements {
+using platform::Declared;
+using platform::Presence;
+const Declared<platform::Element> TEMPLATE{ThemeSelector::TEMPLATE_CARD, Presence::Optional};
+const Declared<platform::Control> GRID{"ThemeGrid"};
+const Declared<platform::ScrollContainer> LIST{"ThemeList"};
+const Declared<Button> BACK{"BackButton"};
+const Declared<Button> ALL_THEMES{"ButtonAllThemes"};
+const Declared<platform::Control> SKIN_ROW{"SkinHBox"};
+const Declared<platform::OptionButton> SKIN_DROPDOWN{"SkinDropdown"};
+const Declared<platform::Control> WARNING{"WarningLabel"};
+const Declared<platform::Control> BOTTOM_ROW{"BottomRow", Presence::Optional};
+}  // namespace elements
+
+platform::ElementDeclarations ThemeSelector::declared_elements() {
+    using namespace elements;
+    return {TEMPLATE, GRID, LIST, BACK, ALL_THEMES, SKIN_ROW, SKIN_DROPDOWN, WARNING, BOTTOM_ROW};
+}
+
 ThemeSelector::ThemeSelector(std::string name) : Window(std::move(name)) {}
 
 ThemeManager* ThemeSelector::theme_manager() const {
@@ -89,18 +108,17 @@ bool ThemeSelector::is_selected(const ThemeData* theme) const {
 
 void ThemeSelector::on_start() {
     // 1. The design-time card only shows the layout in the description.
-    if (Element* sample = find_descendant(TEMPLATE_CARD)) {
+    if (Element* sample = elements::TEMPLATE.in(*this)) {
         sample->hide();
         sample->queue_free();
     }
     // 2. Controls.
-    grid_ = find_descendant("ThemeGrid");
-    back_button_ = dynamic_cast<Button*>(find_descendant("BackButton"));
-    all_themes_button_ = dynamic_cast<Button*>(find_descendant("ButtonAllThemes"));
-    skin_row_ = find_descendant("SkinHBox");
-    skin_dropdown_ = skin_row_ ? dynamic_cast<platform::OptionButton*>(skin_row_->find_descendant("SkinDropdown"))
-                               : dynamic_cast<platform::OptionButton*>(find_descendant("SkinDropdown"));
-    warning_label_ = find_descendant("WarningLabel");
+    grid_ = elements::GRID.in(*this);
+    back_button_ = elements::BACK.in(*this);
+    all_themes_button_ = elements::ALL_THEMES.in(*this);
+    skin_row_ = elements::SKIN_ROW.in(*this);
+    skin_dropdown_ = elements::SKIN_DROPDOWN.in(*this);
+    warning_label_ = elements::WARNING.in(*this);
     if (back_button_) back_button_->pressed.connect(*this, [this] { _on_back_pressed(); });
     // Escape is the way back, and like the button it keeps the window open with nothing chosen.
     set_escape_action([this] { _on_back_pressed(); });
@@ -123,7 +141,7 @@ void ThemeSelector::on_start() {
 }
 
 void ThemeSelector::_wrap_grid() {
-    auto* list = dynamic_cast<platform::ScrollContainer*>(find_descendant("ThemeList"));
+    platform::ScrollContainer* list = elements::LIST.in(*this);
     if (!list || !grid_) return;
     // The stack fills the scroll area's width, and the grid the stack's.
     auto& wrapper = list->add_child<platform::BoxContainer>(true, "ScrollWrapper");
@@ -204,7 +222,7 @@ void ThemeSelector::_create_totals_row() {
     }
     // Beside the back button when the description has a bottom row, else in the window's
     // lower right corner.
-    Element* row = find_descendant("BottomRow");
+    Element* row = elements::BOTTOM_ROW.in(*this);
     auto& totals = (row ? *row : static_cast<Element&>(*this)).add_child<platform::BoxContainer>(true, "Totals");
     totals.set_separation(2.0);
     totals.set_alignment(platform::BoxAlignment::End);

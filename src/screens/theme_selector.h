@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -26,15 +27,18 @@ class QuestionManager;
 // service as theme keys; the dressing theme through the theme service.
 class ThemeSelector final : public platform::Window {
 public:
-    static constexpr platform::Color COLOR_EASY{0.8f, 0.8f, 0.8f, 1.0f};       // #cccccc
-    static constexpr platform::Color COLOR_MEDIUM{0.533f, 0.533f, 0.533f, 1.0f};  // #888888
-    static constexpr platform::Color COLOR_HARD{0.333f, 0.333f, 0.333f, 1.0f};  // #555555
+    // Light shades on their black outlines: each stays readable (the darkest grey was not).
+    static constexpr platform::Color COLOR_EASY{1.0f, 1.0f, 1.0f, 1.0f};       // #ffffff
+    static constexpr platform::Color COLOR_MEDIUM{0.898f, 0.898f, 0.898f, 1.0f};  // #e5e5e5
+    static constexpr platform::Color COLOR_HARD{0.8f, 0.8f, 0.8f, 1.0f};  // #cccccc
     static constexpr std::string_view CHECKED_PREFIX = "[X] ";
     static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
     static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
     static constexpr std::string_view TEMPLATE_CARD = "ThemeCard_Template";
 
     explicit ThemeSelector(std::string name = "ThemeSelector");
+    // The elements the window finds below itself.
+    static platform::ElementDeclarations declared_elements();
 
     // The theme service's themes as taken at start, and the selection in the order it was made.
     const std::vector<ThemeData*>& all_themes() const { return all_themes_; }

@@ -172,6 +172,67 @@ TEST(SpeechService, ATextReplacedWhileRenderingIsNeverHeard) {
     EXPECT_EQ(calls[1].text, "Wer miaut?");
 }
 
+// The old question's part, cancelled by the new one, reaches the main loop a frame before the
+// new question's first part: it must not stand in for it.
+TEST(SpeechService, AnOutdatedRenderArrivingAFrameBeforeTheNewOneIsDropped) {
+    Speech s;
+    s.synth->hold();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    s.speech->speak_question("Wer miaut?", kAnimals);
+    // The old render has ended and the new one has begun (and waits): the old part is handed over.
+    ASSERT_TRUE(s.synth->wait_for_calls(2));
+    s.run_for(0.1);
+    EXPECT_TRUE(s.heard.empty());
+    s.synth->release();
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    ASSERT_EQ(s.parts(), (std::vector<int>{0, 1, 2, 3, -1}));
+    EXPECT_DOUBLE_EQ(s.heard[0].duration, s.synth->seconds_for("Wer miaut?"));
+}
+
+// A part in two languages stops between its stretches once it is outdated.
+TEST(SpeechService, AnOutdatedPartRendersNoFurtherStretch) {
+    Speech s;
+    s.synth->hold();
+    s.speech->speak("Was bedeutet „[en:Happy birthday!]“?");
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    s.speech->stop();
+    s.synth->release();
+    s.run_for(0.5);
+    const auto calls = s.synth->calls();
+    ASSERT_EQ(calls.size(), 1u) << calls.back().text;
+    EXPECT_EQ(calls[0].text, "Was bedeutet „");
+}
+
+// An answer the voice finds nothing to say in is passed over: no part is announced for it and
+// the next answer follows after one pause, not two.
+TEST(SpeechService, AnEmptyMiddleAnswerIsPassedOver) {
+    Speech s;
+    s.synth->say_nothing_for("zweitens: Katze");
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.run_until([&] { return !s.speech->is_speaking(); }));
+    ASSERT_EQ(s.parts(), (std::vector<int>{0, 1, 3, -1}));
+    const double expected = s.synth->seconds_for("Erstens: Hund") + SpeechService::PAUSE_BETWEEN_ANSWERS;
+    EXPECT_NEAR(s.heard[2].time - s.heard[1].time, expected, 1.5 * kFrame);
+}
+
+// Once rendered, the first part is heard at once: within two frames of the request.
+TEST(SpeechService, TheFirstPartIsHeardWithinTwoFrames) {
+    Speech s;
+    s.synth->hold();
+    const double asked = s.env.loop().time();
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.synth->wait_for_calls(1));
+    s.synth->release();
+    // The worker renders the short text in far less than this, without a frame being stepped.
+    ASSERT_TRUE(s.synth->wait_for_calls(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int frame = 0; frame < 2 && s.heard.empty(); ++frame) s.env.loop().step_frames(1);
+    ASSERT_FALSE(s.heard.empty()) << "the first part waited";
+    EXPECT_EQ(s.heard[0].part, 0);
+    EXPECT_LE(s.heard[0].time - asked, 2 * kFrame + 1e-9);
+}
+
 struct StopCase {
     const char* name;
     bool hold_rendering;

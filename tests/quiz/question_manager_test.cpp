@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,19 +190,54 @@ TEST(QuestionBank, EachPassHandsOutEveryFilteredQuestionOnceAndSignalsIt) {
     }
 }
 
+// A pass is the loaded questions in an order the seed alone decides: told by each question's
+// place among the loaded ones, which does not depend on the order the folders are listed in.
 TEST(QuestionBank, PassOrderFollowsTheSeededRandomSource) {
     auto order = [](std::uint64_t seed) {
         TempFolder user;
         user.write("quiz_settings.cfg", quiz_settings("active_themes=[]\n"));
         Bank bank(kBank, user.path(), seed);
-        std::vector<const Json*> pass;
-        for (std::size_t i = 0; i < kAllIds.size(); ++i) pass.push_back(&bank.service->get_next_question());
-        std::vector<std::string> ids;
-        for (const Json* q : pass) ids.push_back(q->at("id").dump());
-        return ids;
+        const auto& loaded = bank.service->all_themes_questions();
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < kAllIds.size(); ++i) {
+            const Json& q = bank.service->get_next_question();
+            const auto found = std::find_if(loaded.begin(), loaded.end(), [&](const Json& l) { return &l == &q; });
+            EXPECT_NE(found, loaded.end());
+            places.push_back(static_cast<std::size_t>(found - loaded.begin()));
+        }
+        return places;
     };
-    EXPECT_EQ(order(7), order(7));
-    EXPECT_NE(order(7), order(8)) << "nine questions in the same order under two seeds would mean no shuffle";
+    const std::vector<std::size_t> seven = order(7);
+    std::vector<std::size_t> sorted = seven;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each question once in a pass";
+    EXPECT_EQ(seven, order(7));
+    EXPECT_NE(seven, order(8)) << "nine questions in the same order under two seeds would mean no shuffle";
+}
+
+// A pipe named like a question file, listed before the real one, is passed over.
+TEST(QuestionBank, APipeNamedLikeAQuestionFileDoesNotHideTheRealOne) {
+    TempFolder tree;
+    TempFolder user;
+    tree.write("resources/themes/tiere/tiere.json",
+               R"({"questions": [{"id": 1, "question": "Wer bellt?", "answers": [{"text": "Hund", "correct": true}, "Katze", "Maus"]}]})");
+    const fs::path folder = tree.path() / "resources/themes/tiere";
+    // Pipes until one is listed before the real file, whatever order the file system lists in.
+    auto pipe_listed_first = [&] {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".json") return entry.path().filename() != "tiere.json";
+        }
+        return false;
+    };
+    for (char name = 'a'; name <= 'p' && !pipe_listed_first(); ++name) {
+        ASSERT_EQ(::mkfifo((folder / (std::string(1, name) + ".json")).c_str(), 0644), 0);
+    }
+    ASSERT_TRUE(pipe_listed_first());
+    user.write("quiz_settings.cfg", quiz_settings("active_themes=[\"tiere\"]\n"));
+    Bank bank(tree.path(), user.path());
+    EXPECT_EQ(bank.service->available_themes(), std::vector<std::string>{"tiere"});
+    EXPECT_EQ(bank.service->get_question_count(), 1u);
+    EXPECT_EQ(bank.service->get_next_question().value("id", 0), 1);
 }
 
 TEST(QuestionBank, FilterPassesRestartTheQueue) {

@@ -128,6 +128,26 @@ TEST_F(LandingPageTest, OpensWithItsWindowsHiddenAndEachButtonShowsItsWindow) {
     EXPECT_TRUE(a.loop().quitting());
 }
 
+// While a window is open the page beneath is dimmed, under the window, and not after it closes.
+TEST_F(LandingPageTest, TheDimmerLiesUnderEveryOpenWindowAndGoesWithIt) {
+    ScreenFixture& a = start();
+    EXPECT_FALSE(a.shows("Dimmer"));
+    const Element* dimmer = a.find("Dimmer");
+    ASSERT_NE(dimmer, nullptr);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ButtonOptions", "OptionSelector"}, {"ButtonHighscore", "HighscoreMenu"}, {"ButtonTheme", "ThemeSelector"}};
+    for (const auto& [button, window] : pairs) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(a.press(button));
+        a.step();
+        EXPECT_TRUE(a.shows("Dimmer"));
+        EXPECT_LT(dimmer->index(), a.find(window)->index()) << "the window itself is not dimmed";
+        a.find(window)->hide();
+        a.step();
+        EXPECT_FALSE(a.shows("Dimmer"));
+    }
+}
+
 TEST_F(LandingPageTest, EscapeClosesEachWindowAsItsBackButtonDoes) {
     ScreenFixture& a = start();
     const std::pair<const char*, const char*> pairs[] = {

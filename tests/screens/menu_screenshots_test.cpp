@@ -2,6 +2,8 @@
 
 #include <SDL_hints.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,8 +14,10 @@
 #include "platform/sdl/screen_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_loader.h"
+#include "platform/ui/button.h"
 #include "platform/ui/control.h"
 #include "platform/ui/input_router.h"
+#include "platform/ui/label.h"
 #include "platform/ui/window.h"
 #include "quiz/question_manager.h"
 #include "screens/game_behaviours.h"
@@ -123,6 +127,63 @@ TEST_P(MenuScreenshots, EveryWindowOpensOverTheLandingPageAndShowsItsOwnBackgrou
         EXPECT_TRUE(close(colour_at(image, *window, {r.size.x / 2, 14}), window->style().fill));
         window->hide();
     }
+}
+
+// Relative luminance and contrast ratio of two colours, as the web's accessibility rules define them.
+double luminance(Color c) {
+    const auto linear = [](float v) {
+        return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(Color a, Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast a text reaches on screen: inside its control's rectangle, the pixel that differs
+// most from what lies under the text (the colour at `ground`, a point in the rectangle that no
+// letter covers; for an outlined text, a point of its outline).
+double drawn_contrast(const Image& image, const Control& c, Color ground) {
+    const Rect2 r = c.global_rect();
+    const Transform2D to_pixels = sdl::ScreenScale({image.width, image.height}).design_to_pixels();
+    const Vec2 from = to_pixels.apply(r.position), to = to_pixels.apply(r.position + r.size);
+    double best = 1.0;
+    for (int y = std::max(0, static_cast<int>(from.y)); y < std::min(image.height, static_cast<int>(to.y)); ++y) {
+        for (int x = std::max(0, static_cast<int>(from.x)); x < std::min(image.width, static_cast<int>(to.x)); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
+            best = std::max(best, contrast(Color::from_rgba8(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]), ground));
+        }
+    }
+    return best;
+}
+
+TEST_P(MenuScreenshots, OptionLabelsAndLevelCountsReadAtAContrastOfFourAndAHalf) {
+    press("ButtonOptions");
+    Image image = shoot("OptionSelector");
+    for (const char* name : {"ButtonLeicht", "ButtonMittel", "ButtonSchwer", "ButtonShowAnswer", "ButtonReadAloud"}) {
+        auto* button = dynamic_cast<Button*>(env.root().find_descendant(name));
+        if (!button) continue;
+        SCOPED_TRACE(name);
+        // The box's own fill, just inside its border, lies under the letters.
+        const Color fill = colour_at(image, *button, {button->size().x - 14, button->size().y / 2});
+        EXPECT_GE(drawn_contrast(image, *button, fill), 4.5);
+        EXPECT_EQ(button->text_style().outline_size, 0) << "no outline to blur the letters";
+    }
+    dynamic_cast<Window*>(env.root().find_descendant("OptionSelector"))->hide();
+    press("ButtonTheme");
+    image = shoot("ThemeSelector");
+    // The counts are light letters on a black outline: the letters against the outline.
+    int counted = 0;
+    for (const char* name : {"Easy", "Medium", "Hard", "EasyTotal", "MediumTotal", "HardTotal"}) {
+        auto* label = dynamic_cast<Label*>(env.root().find_descendant(name));
+        if (!label) continue;
+        SCOPED_TRACE(name);
+        ++counted;
+        EXPECT_GE(contrast(label->text_style().color, label->text_style().outline_color), 4.5);
+        EXPECT_GE(drawn_contrast(image, *label, label->text_style().outline_color), 4.5);
+    }
+    EXPECT_GE(counted, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots,

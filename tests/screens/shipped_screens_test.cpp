@@ -17,7 +17,8 @@ namespace {
 using namespace platform;
 
 // Every shipped description builds with the game's own classes, and every behaviour in it finds
-// the elements it needs: a renamed element fails here, not in a child's game.
+// the elements it declares, the optional ones included and each of its class: a renamed or
+// misspelt element fails here, not in a child's game.
 TEST(ShippedScreens, EveryBehaviourFindsTheElementsItNeeds) {
     const auto files = testing_support::scene_descriptions_below(BQ_DATA_DIR);
     ASSERT_FALSE(files.empty());
@@ -32,6 +33,7 @@ TEST(ShippedScreens, EveryBehaviourFindsTheElementsItNeeds) {
         const SceneResult result = loader.instantiate(file);
         ASSERT_TRUE(result.root);
         for (const std::string& missing : behaviours.missing_elements_below(*result.root)) ADD_FAILURE() << missing;
+        for (const std::string& absent : behaviours.absent_optional_elements_below(*result.root)) ADD_FAILURE() << absent;
     }
     for (const std::string& warning : loop.logged().warnings()) ADD_FAILURE() << warning;
 }

@@ -39,9 +39,18 @@ std::vector<std::int16_t> ScriptedSynthesizer::render(std::string_view text, std
         }
     }
     if (!has_voice(language)) return {};
+    {
+        std::lock_guard lock(mutex_);
+        if (std::find(silent_texts_.begin(), silent_texts_.end(), text) != silent_texts_.end()) return {};
+    }
     std::vector<std::int16_t> samples(code_points(text) * static_cast<std::size_t>(samples_per_character_));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 4) % 2 == 0 ? 8000 : -8000;
     return samples;
+}
+
+void ScriptedSynthesizer::say_nothing_for(std::string text) {
+    std::lock_guard lock(mutex_);
+    silent_texts_.push_back(std::move(text));
 }
 
 void ScriptedSynthesizer::hold() {

@@ -35,6 +35,8 @@ public:
     // Seconds of speech that render() gives for `text`.
     double seconds_for(std::string_view text) const;
 
+    // Renders no sound for `text`, as a synthesiser that finds nothing to say in it.
+    void say_nothing_for(std::string text);
     // While held, render() waits (asking keep_going) until released.
     void hold();
     void release();
@@ -54,6 +56,7 @@ private:
     bool held_ = false;
     int cancelled_ = 0;
     std::vector<Call> calls_;
+    std::vector<std::string> silent_texts_;
 };
 
 }  // namespace platform

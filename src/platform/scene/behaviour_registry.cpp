@@ -2,9 +2,14 @@
 
 namespace platform {
 
-void BehaviourRegistry::add(std::string name, Factory factory, std::vector<std::string> required,
-                            std::type_index made) {
-    entries_[std::move(name)] = Entry{std::move(factory), std::move(required), made};
+void BehaviourRegistry::add(std::string name, Factory factory, ElementDeclarations elements, std::type_index made) {
+    entries_[std::move(name)] = Entry{std::move(factory), std::move(elements), made};
+}
+
+const ElementDeclarations& BehaviourRegistry::declarations(std::string_view name) const {
+    static const ElementDeclarations none;
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? none : it->second.elements;
 }
 
 bool BehaviourRegistry::has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -28,9 +33,7 @@ std::vector<std::string> BehaviourRegistry::missing_elements(const Element& elem
     if (type == std::type_index(typeid(Element))) return missing;
     for (const auto& [name, entry] : entries_) {
         if (entry.made != type) continue;
-        for (const std::string& path : entry.required) {
-            if (!element.node(path)) missing.push_back(name + ": " + path);
-        }
+        for (std::string& problem : declaration_problems(element, entry.elements)) missing.push_back(name + ": " + problem);
     }
     return missing;
 }
@@ -45,6 +48,28 @@ std::vector<std::string> BehaviourRegistry::missing_elements_below(const Element
         for (const Element* child : e->children()) pending.push_back(child);
     }
     return missing;
+}
+
+std::vector<std::string> BehaviourRegistry::absent_optional_elements_below(const Element& root) const {
+    std::vector<std::string> absent;
+    std::vector<const Element*> pending{&root};
+    while (!pending.empty()) {
+        const Element* e = pending.back();
+        pending.pop_back();
+        const std::type_index type = typeid(*e);
+        if (type != std::type_index(typeid(Element))) {
+            for (const auto& [name, entry] : entries_) {
+                if (entry.made != type) continue;
+                for (const ElementDeclaration& d : entry.elements) {
+                    if (d.presence == Presence::Optional && !find_declared(*e, d.path)) {
+                        absent.push_back(e->path() + ": " + name + ": " + d.path);
+                    }
+                }
+            }
+        }
+        for (const Element* child : e->children()) pending.push_back(child);
+    }
+    return absent;
 }
 
 }  // namespace platform

@@ -121,6 +121,13 @@ SceneResult SceneLoader::build_document(const Document& doc) const {
     b.embedding.push_back(doc.file);
     const ElementType* type = nullptr;
     auto root = build(doc.json, "", "", b, &type);
+    // Each behaviour's declared elements: a required one missing, or one of another class, is a
+    // fault of this description, found here rather than in a child's game.
+    if (root && result.errors.empty()) {
+        for (const std::string& problem : behaviours_.missing_elements_below(*root)) {
+            result.errors.push_back(doc.file + ": " + problem);
+        }
+    }
     if (result.errors.empty()) result.root = std::move(root);
     return result;
 }

@@ -1,5 +1,8 @@
 #include "screens/game/game_layout.h"
 
+#include <algorithm>
+
+#include "platform/draw/canvas_item.h"
 #include "screens/game/next_piece_preview.h"
 
 namespace game {
@@ -78,14 +81,29 @@ void GameLayout::update(Vec2 window) {
             field = background->size();
         }
     }
-    const double field_x = (window.x - field.x) / 2.0;
+    // How far the frame overlay reaches beyond the field's top and bottom, in field units.
+    double frame_top = 0.0;
+    double frame_bottom = 0.0;
+    if (const Control* overlay = frame_overlay_.get(); overlay && overlay->parent() == playfield) {
+        frame_top = std::max(0.0, -overlay->offset(Side::Top));
+        frame_bottom = std::max(0.0, overlay->offset(Side::Bottom) - field.y);
+    }
     const double strip_top = window.y - BUTTON_BOTTOM_MARGIN - BUTTON_HEIGHT;
     double field_y = strip_top - GAME_BUTTON_GAP - field.y;
 
     _ensure_quiz_root();
     const Vec2 quiz_size{window.x, window.x * QUIZ_DESIGN_HEIGHT / QUIZ_DESIGN_WIDTH};
     if (Control* root = quiz_root_.get()) root->set_rect({{0.0, 0.0}, quiz_size});
+    field_scale_ = 1.0;
     if (field_y < quiz_size.y) field_y = quiz_size.y;
+    // The field never reaches into the quiz region; when its frame would then run past the
+    // window's bottom, the field shrinks so the frame stands whole between the two.
+    if (field_y + field.y + frame_bottom > window.y) {
+        const double room = window.y - FRAME_GAP - quiz_size.y - FRAME_GAP;
+        field_scale_ = std::clamp(room / (field.y + frame_top + frame_bottom), 0.1, 1.0);
+        field_y = quiz_size.y + FRAME_GAP + frame_top * field_scale_;
+    }
+    const double field_x = (window.x - field.x * field_scale_) / 2.0;
     if (Control* area = quiz_area_.get()) area->set_rect({{0.0, 0.0}, quiz_size});
     _apply_quiz_ui_layout();
 
@@ -94,18 +112,29 @@ void GameLayout::update(Vec2 window) {
         rect->set_offset(Side::Bottom, preview_offset_bottom_ + quiz_size.y);
     }
     // The playfield moves before the score label reads the frame overlay, which may ride on it.
-    if (playfield) playfield->set_position({field_x, field_y});
+    if (playfield) {
+        playfield->set_position({field_x, field_y});
+        if (auto* node = dynamic_cast<platform::CanvasItem*>(playfield)) node->set_scale({field_scale_, field_scale_});
+    }
     if (Control* label = score_label_.get()) {
         double reference_x = field_x;
-        double reference_width = field.x;
+        double reference_width = field.x * field_scale_;
         if (const Control* overlay = frame_overlay_.get()) {
             const Rect2 on_screen = overlay->global_rect();
             reference_x = on_screen.position.x;
             reference_width = on_screen.size.x;
         }
-        label->set_size(SCORE_LABEL_SIZE);
-        label->set_position({reference_x + reference_width - SCORE_LABEL_SIZE.x - SCORE_RIGHT_MARGIN,
-                             field_y + SCORE_Y_FACTOR * field.y - SCORE_LABEL_SIZE.y / 2.0});
+        // Beside the frame, never on it: the score stands in the column right of the frame,
+        // just above the next-piece panel (or at a quarter of the field without one).
+        const double left = reference_x + reference_width + SIDE_GAP;
+        const double width = std::max(SCORE_LABEL_SIZE.x / 2.0, window.x - SIDE_GAP - left);
+        label->set_size({width, SCORE_LABEL_SIZE.y});
+        // Two lines of a large font may need more than the label's height.
+        const double height = std::max(SCORE_LABEL_SIZE.y, label->minimum_size().y);
+        double top = field_y + SCORE_Y_FACTOR * field.y * field_scale_ - height / 2.0;
+        if (const Control* panel = next_piece_rect_.get()) top = panel->offset(Side::Top) - SCORE_PANEL_GAP - height;
+        label->set_size({width, height});
+        label->set_position({left, top});
     }
     if (preview_) preview_->center();
 }

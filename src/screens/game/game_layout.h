@@ -24,6 +24,12 @@ public:
     static constexpr double SCORE_RIGHT_MARGIN = -20.0;
     static constexpr double SCORE_Y_FACTOR = 0.25;
     static constexpr platform::Vec2 DEFAULT_FIELD_SIZE{640.0, 1280.0};
+    // Kept free between the frame and the window's bottom edge, and under the quiz region.
+    static constexpr double FRAME_GAP = 4.0;
+    // Between the frame and the labels and panels beside it.
+    static constexpr double SIDE_GAP = 8.0;
+    // Between the score label and the next-piece panel below it.
+    static constexpr double SCORE_PANEL_GAP = 8.0;
 
     // The elements the layout moves, each optional.
     struct Elements {
@@ -41,8 +47,11 @@ public:
     // Creates "QuizRoot" first among the screen's children, moves the quiz area and label under
     // it and remembers the quiz elements' rectangles and the panel's offsets.
     void start(platform::Control& screen, const Elements& elements, NextPiecePreview* preview);
-    // Lays everything out for a window of `window` units.
+    // Lays everything out for a window of `window` units. A playfield whose frame would reach
+    // past the window's bottom is scaled down until the frame is whole.
     void update(platform::Vec2 window);
+    // The playfield's scale from the last layout (1 when it fits).
+    double field_scale() const { return field_scale_; }
 
     platform::Control* quiz_root() const { return quiz_root_.get(); }
     // The room the question label was given by the last layout (its remembered size, scaled);
@@ -74,6 +83,7 @@ private:
     double preview_offset_top_ = 0.0;
     double preview_offset_bottom_ = 0.0;
     platform::Vec2 question_room_;
+    double field_scale_ = 1.0;
 };
 
 }  // namespace game

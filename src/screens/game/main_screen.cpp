@@ -8,6 +8,7 @@
 #include "platform/draw/utf8.h"
 #include "platform/draw/viewport.h"
 #include "platform/io/user_data_folder.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/scene/screen_service.h"
 #include "platform/ui/color_rect.h"
 #include "platform/ui/input_router.h"
@@ -31,25 +32,49 @@ const Json EMPTY_QUESTION = Json::object();
 
 }  // namespace
 
-std::vector<std::string> MainScreen::required_elements() {
-    return {"TetrisGame",
-            "QuizArea",
-            "QuizLabel",
-            "QuizContainer",
-            "QuizContainer/ButtonAnswer1",
-            "QuizContainer/ButtonAnswer2",
-            "QuizContainer/ButtonAnswer3",
-            "QuizContainer/MultiplierLabel",
-            "QuizContainer/DebugLabel",
-            "QuizContainer/FeedbackLabel",
-            "QuizContainer/DifficultyIndicator",
-            "FrauIdle/SpeechBubble",
-            "FrauIdle/SpeechBubble/BlasenLabel",
-            "FocusSink",
-            "MenuButton",
-            "BlockPreview/NextPieceRect",
-            "BlockPreview/NextPieceRect/PreviewTileBlock",
-            "BlockPreview/ScoreLabel"};
+namespace elements {
+
+using platform::Declared;
+using platform::Presence;
+
+// The elements the screen finds below itself, each where it is used; scenes/main/main.scene
+// provides them.
+const Declared<TetrisGame> PLAYFIELD{"TetrisGame"};
+const Declared<platform::Control> QUIZ_AREA{"QuizArea"};
+const Declared<platform::Control> QUIZ_CONTAINER{"QuizContainer"};
+const Declared<platform::Label> QUIZ_LABEL{"QuizLabel"};
+const std::array<Declared<platform::Button>, 3> ANSWER_BUTTONS{
+    Declared<platform::Button>{"ButtonAnswer1"}, Declared<platform::Button>{"ButtonAnswer2"},
+    Declared<platform::Button>{"ButtonAnswer3"}};
+const Declared<platform::Label> MULTIPLIER_LABEL{"MultiplierLabel"};
+const Declared<platform::Label> DEBUG_LABEL{"DebugLabel"};
+const Declared<platform::Label> FEEDBACK_LABEL{"FeedbackLabel"};
+const Declared<platform::Control> DIFFICULTY_INDICATOR{"DifficultyIndicator"};
+const Declared<platform::TextureRect> SPEECH_BUBBLE{"SpeechBubble"};
+const Declared<platform::Label> BUBBLE_LABEL{"BlasenLabel"};
+const Declared<platform::Control> FOCUS_SINK{"FocusSink"};
+const Declared<platform::Button> MENU_BUTTON{"MenuButton"};
+const Declared<platform::Control> NEXT_PIECE_RECT{"NextPieceRect"};
+const Declared<platform::TileLayer> PREVIEW_LAYER{"PreviewTileBlock"};
+const Declared<platform::Label> SCORE_LABEL{"ScoreLabel"};
+// A description may leave these out; the screen then goes without them.
+const Declared<platform::Control> FRAME_OVERLAY{"FrameOverlay", Presence::Optional};
+const Declared<platform::Button> BONUS_BUTTON{"BonusButton", Presence::Optional};
+const Declared<platform::ProgressBar> BONUS_BAR{"BonusBar", Presence::Optional};
+const Declared<platform::Label> BONUS_VALUE_LABEL{"BonusValueLabel", Presence::Optional};
+const Declared<platform::Button> SPEAKER_BUTTON{"SpeakerButton", Presence::Optional};
+const Declared<platform::Button> MUSIC_TOGGLE{"MusicToggle", Presence::Optional};
+const Declared<platform::Button> SFX_TOGGLE{"SFXToggle", Presence::Optional};
+
+}  // namespace elements
+
+platform::ElementDeclarations MainScreen::declared_elements() {
+    using namespace elements;
+    return {PLAYFIELD,         QUIZ_AREA,         QUIZ_CONTAINER,    QUIZ_LABEL,        ANSWER_BUTTONS[0],
+            ANSWER_BUTTONS[1], ANSWER_BUTTONS[2], MULTIPLIER_LABEL,  DEBUG_LABEL,       FEEDBACK_LABEL,
+            DIFFICULTY_INDICATOR, SPEECH_BUBBLE,  BUBBLE_LABEL,      FOCUS_SINK,        MENU_BUTTON,
+            NEXT_PIECE_RECT,   PREVIEW_LAYER,     SCORE_LABEL,       FRAME_OVERLAY,     BONUS_BUTTON,
+            BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE};
 }
 
 MainScreen::MainScreen(std::string name) : Panel(std::move(name)), current_question_(&EMPTY_QUESTION) {}
@@ -70,46 +95,71 @@ std::array<std::string, 3> MainScreen::shown_answers() const {
 
 // --- start and leaving
 
+void MainScreen::_find_services() {
+    questions_ = loop()->service<QuestionManager>("QuestionManager");
+    themes_ = loop()->service<ThemeManager>("ThemeManager");
+    // Without the sound service the game runs silent; the other two it cannot do without.
+    sound_ = loop()->service<SoundManager>("SoundManager");
+    if (!questions_) log_error("MainScreen: der Dienst QuestionManager fehlt");
+    if (!themes_) log_error("MainScreen: der Dienst ThemeManager fehlt");
+}
+
 void MainScreen::_find_elements() {
-    tetris_game_ = node_as<TetrisGame>("TetrisGame");
-    quiz_area_ = dynamic_cast<platform::Control*>(find_descendant("QuizArea"));
-    quiz_label_ = dynamic_cast<platform::Label*>(find_descendant("QuizLabel"));
-    multiplier_label_ = dynamic_cast<platform::Label*>(find_descendant("MultiplierLabel"));
-    debug_label_ = dynamic_cast<platform::Label*>(find_descendant("DebugLabel"));
-    score_label_ = dynamic_cast<platform::Label*>(find_descendant("ScoreLabel"));
-    frame_overlay_ = dynamic_cast<platform::Control*>(find_descendant("FrameOverlay"));
-    focus_sink_ = dynamic_cast<platform::Control*>(find_descendant("FocusSink"));
-    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
-        answer_buttons_[i] = dynamic_cast<platform::Button*>(find_descendant("ButtonAnswer" + std::to_string(i + 1)));
-    }
-    bubble_.attach(dynamic_cast<platform::TextureRect*>(find_descendant("SpeechBubble")),
-                   dynamic_cast<platform::Label*>(find_descendant("BlasenLabel")));
+    using namespace elements;
+    tetris_game_ = PLAYFIELD.in(*this);
+    quiz_area_ = QUIZ_AREA.in(*this);
+    quiz_label_ = QUIZ_LABEL.in(*this);
+    multiplier_label_ = MULTIPLIER_LABEL.in(*this);
+    debug_label_ = DEBUG_LABEL.in(*this);
+    score_label_ = SCORE_LABEL.in(*this);
+    frame_overlay_ = FRAME_OVERLAY.in(*this);
+    focus_sink_ = FOCUS_SINK.in(*this);
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) answer_buttons_[i] = ANSWER_BUTTONS[i].in(*this);
+    bubble_.attach(SPEECH_BUBBLE.in(*this), BUBBLE_LABEL.in(*this));
 }
 
 void MainScreen::on_start() {
+    _find_services();
     _find_elements();
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
-    auto* themes = loop()->service<ThemeManager>("ThemeManager");
     // A named player's wrong answers of the game before do not come back in this one.
-    if (questions) questions->begin_game();
-    if (platform::Label* debug = debug_label_.get(); debug && questions && questions->show_question_ids()) {
+    if (questions_) questions_->begin_game();
+    // A theme author asked to see which question is on display.
+    if (platform::Label* debug = debug_label_.get(); debug && questions_ && questions_->show_question_ids()) {
         debug->set_visible(true);
     }
+    _setup_input();
+    _setup_bonus();
+    multiplier_.start(questions_ ? questions_->mode_bonus() : 0.0);
+    _update_multiplier_display();
+    _follow_theme();
+    // Reading aloud, before the layout remembers where the question label is.
+    _setup_speaker();
+    _setup_layout();
+    _setup_preview();
+    _connect_playfield();
+    _connect_answer_buttons();
+    _setup_indicators();
+    _load_next_question();
+    bonus_display_.update_visual_state(bonus_.ready());
+    is_initializing_ = false;
+}
 
-    // 1. Input.
+void MainScreen::_setup_input() {
     for (platform::Control* c : {quiz_area_.get(), frame_overlay_.get(), static_cast<platform::Control*>(quiz_label_.get())}) {
         if (c) c->set_mouse_filter(platform::MouseFilter::Pass);
     }
-    if (auto* menu = dynamic_cast<platform::Button*>(find_descendant("MenuButton"))) {
+    if (platform::Button* menu = elements::MENU_BUTTON.in(*this)) {
         menu->set_mouse_filter(platform::MouseFilter::Stop);
         // Tab reaches it, so a child with only a keyboard or a switch can leave.
         menu->set_focus_mode(platform::FocusMode::All);
         menu->pressed.connect(*this, [this] { _on_menu_button_pressed(); });
     }
-    // 2. Bonus.
-    auto* bonus_button = dynamic_cast<platform::Button*>(find_descendant("BonusButton"));
-    auto* bonus_bar = dynamic_cast<platform::ProgressBar*>(find_descendant("BonusBar"));
-    auto* bonus_label = dynamic_cast<platform::Label*>(find_descendant("BonusValueLabel"));
+}
+
+void MainScreen::_setup_bonus() {
+    platform::Button* bonus_button = elements::BONUS_BUTTON.in(*this);
+    platform::ProgressBar* bonus_bar = elements::BONUS_BAR.in(*this);
+    platform::Label* bonus_label = elements::BONUS_VALUE_LABEL.in(*this);
     if (bonus_button) {
         bonus_button->set_mouse_filter(platform::MouseFilter::Stop);
         bonus_button->set_focus_mode(platform::FocusMode::All);
@@ -118,58 +168,63 @@ void MainScreen::on_start() {
     if (bonus_bar) bonus_bar->set_mouse_filter(platform::MouseFilter::Ignore);
     if (bonus_label) bonus_label->set_mouse_filter(platform::MouseFilter::Ignore);
     bonus_display_.attach(bonus_button, bonus_bar, bonus_label);
-    // 3. Multiplier.
-    multiplier_.start(questions ? questions->mode_bonus() : 0.0);
-    _update_multiplier_display();
-    // 4. Theme.
-    if (themes) {
-        themes->theme_changed.connect(*this, [this](ThemeData& theme) { _on_theme_changed(&theme); });
-        if (ThemeData* theme = themes->current_theme()) {
-            _apply_theme_visuals(*theme);
-            _update_music_for_theme(*theme);
-        }
+}
+
+void MainScreen::_follow_theme() {
+    ThemeManager* themes = themes_.get();
+    if (!themes) return;
+    themes->theme_changed.connect(*this, [this](ThemeData& theme) { _on_theme_changed(&theme); });
+    if (ThemeData* theme = themes->current_theme()) {
+        _apply_theme_visuals(*theme);
+        _update_music_for_theme(*theme);
     }
-    // Reading aloud, before the layout remembers where the question label is.
-    _setup_speaker();
-    // 5 and 6. Quiz region and layout.
-    auto* next_piece_rect = dynamic_cast<platform::Control*>(find_descendant("NextPieceRect"));
-    auto* preview_layer = dynamic_cast<platform::TileLayer*>(find_descendant("PreviewTileBlock"));
-    preview_.attach(preview_layer, next_piece_rect);
-    GameLayout::Elements elements;
-    elements.playfield = tetris_game_.get();
-    elements.quiz_area = quiz_area_.get();
-    elements.quiz_label = quiz_label_.get();
+}
+
+void MainScreen::_setup_layout() {
+    platform::Control* next_piece_rect = elements::NEXT_PIECE_RECT.in(*this);
+    preview_.attach(elements::PREVIEW_LAYER.in(*this), next_piece_rect);
+    GameLayout::Elements layout;
+    layout.playfield = tetris_game_.get();
+    layout.quiz_area = quiz_area_.get();
+    layout.quiz_label = quiz_label_.get();
     for (const auto& b : answer_buttons_) {
-        if (b) elements.answer_buttons.push_back(b.get());
+        if (b) layout.answer_buttons.push_back(b.get());
     }
-    elements.speaker_button = dynamic_cast<platform::Control*>(find_descendant("SpeakerButton"));
-    elements.next_piece_rect = next_piece_rect;
-    elements.score_label = score_label_.get();
-    elements.frame_overlay = frame_overlay_.get();
-    layout_.start(*this, elements, &preview_);
+    layout.speaker_button = elements::SPEAKER_BUTTON.in(*this);
+    layout.next_piece_rect = next_piece_rect;
+    layout.score_label = score_label_.get();
+    layout.frame_overlay = frame_overlay_.get();
+    layout_.start(*this, layout, &preview_);
     question_fit_.attach(quiz_label_.get());
     if (auto* viewport = loop()->backend<platform::Viewport>()) {
         viewport->size_changed.connect(*this, [this] { _update_layout(); });
     }
     _update_layout();
-    // 7. Preview.
-    if (preview_layer) {
-        if (!preview_layer->has_tile_set() && tetris_game_ && tetris_game_->get_tileset()) {
-            preview_layer->set_tile_set(tetris_game_->get_tileset());
-        }
-        preview_layer->set_scale({NextPiecePreview::PREVIEW_SCALE, NextPiecePreview::PREVIEW_SCALE});
+}
+
+void MainScreen::_setup_preview() {
+    platform::TileLayer* preview_layer = elements::PREVIEW_LAYER.in(*this);
+    if (!preview_layer) return;
+    if (!preview_layer->has_tile_set() && tetris_game_ && tetris_game_->get_tileset()) {
+        preview_layer->set_tile_set(tetris_game_->get_tileset());
     }
-    // 8. Playfield.
-    if (TetrisGame* game = tetris_game_.get()) {
-        game->set_owner(this);
-        game->next_piece_changed.connect(*this, [this](int type) { _on_next_piece_changed(type); });
-        _on_next_piece_changed(game->get_next_piece_type());
-        game->score_changed.connect(*this, [this](std::int64_t score) { _on_score_changed(score); });
-        _on_score_changed(game->get_score());
-        game->piece_placed.connect(*this, [this] { _on_piece_placed(); });
-        game->game_over.connect(*this, [this](std::int64_t score) { _on_game_over(score); });
-    }
-    // 9. Answer buttons.
+    preview_layer->set_scale({NextPiecePreview::PREVIEW_SCALE, NextPiecePreview::PREVIEW_SCALE});
+}
+
+void MainScreen::_connect_playfield() {
+    TetrisGame* game = tetris_game_.get();
+    if (!game) return;
+    game->set_owner(this);
+    // The two calls stand in for the signals the playfield sent in its own start, unheard.
+    game->next_piece_changed.connect(*this, [this](int type) { _on_next_piece_changed(type); });
+    _on_next_piece_changed(game->get_next_piece_type());
+    game->score_changed.connect(*this, [this](std::int64_t score) { _on_score_changed(score); });
+    _on_score_changed(game->get_score());
+    game->piece_placed.connect(*this, [this] { _on_piece_placed(); });
+    game->game_over.connect(*this, [this](std::int64_t score) { _on_game_over(score); });
+}
+
+void MainScreen::_connect_answer_buttons() {
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
         platform::Button* button = answer_buttons_[i].get();
         if (!button) continue;
@@ -178,23 +233,18 @@ void MainScreen::on_start() {
         button->pressed.connect(*this, [this, index] { _on_answer_button_pressed(index); });
     }
     _show_key_hints();
-    // 10. Difficulty.
-    if (Element* indicator = find_descendant("DifficultyIndicator")) indicator->hide();
-    difficulty_bars_.build(dynamic_cast<platform::Control*>(find_descendant("QuizContainer")));
-    // 11. Mute toggles.
-    mute_toggles_.attach(dynamic_cast<platform::Button*>(find_descendant("MusicToggle")),
-                         dynamic_cast<platform::Button*>(find_descendant("SFXToggle")));
-    // 12 and 13. Feedback label and bubble.
-    if (Element* feedback = find_descendant("FeedbackLabel")) feedback->hide();
+}
+
+void MainScreen::_setup_indicators() {
+    if (platform::Control* indicator = elements::DIFFICULTY_INDICATOR.in(*this)) indicator->hide();
+    difficulty_bars_.build(elements::QUIZ_CONTAINER.in(*this));
+    mute_toggles_.attach(elements::MUSIC_TOGGLE.in(*this), elements::SFX_TOGGLE.in(*this));
+    if (platform::Label* feedback = elements::FEEDBACK_LABEL.in(*this)) feedback->hide();
     bubble_.reset();
-    // 14 to 16.
-    _load_next_question();
-    bonus_display_.update_visual_state(bonus_.ready());
-    is_initializing_ = false;
 }
 
 void MainScreen::_setup_speaker() {
-    auto* speaker = dynamic_cast<platform::Button*>(find_descendant("SpeakerButton"));
+    platform::Button* speaker = elements::SPEAKER_BUTTON.in(*this);
     const bool shown = read_aloud_.attach(*this, speaker, {answer_buttons_[0].get(), answer_buttons_[1].get(), answer_buttons_[2].get()});
     if (!speaker) return;
     speaker->set_mouse_filter(platform::MouseFilter::Stop);
@@ -219,14 +269,14 @@ void MainScreen::_on_speaker_button_pressed() {
 void MainScreen::on_exit_tree() {
     read_aloud_.stop();
     Panel::on_exit_tree();
-    if (auto* sound = loop()->service<SoundManager>("SoundManager")) sound->stop_music();
+    if (SoundManager* sound = sound_.get()) sound->stop_music();
 }
 
 // --- the question cycle
 
 void MainScreen::_load_next_question() {
     _request_focus_clearing();
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    QuestionManager* questions = questions_.get();
     current_question_ = questions ? &questions->get_next_question() : &EMPTY_QUESTION;
     if (current_question_->empty()) return;
     _display_question(*current_question_);
@@ -262,8 +312,7 @@ void MainScreen::_display_question(const Json& question) {
     _set_answer_buttons_enabled(true);
     _request_focus_clearing();
     read_aloud_.set_question(record.spoken_text, std::move(spoken));
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
-    if (questions && questions->read_questions_aloud()) read_aloud_.read();
+    if (questions_ && questions_->read_questions_aloud()) read_aloud_.read();
 }
 
 int MainScreen::answer_font_size(std::size_t longest) {
@@ -351,8 +400,7 @@ void MainScreen::_show_feedback(bool correct) {
     is_showing_feedback_ = true;
     if (!bubble_.usable()) return;
     bubble_.show(correct);
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
-    const bool show_correction = !correct && questions && questions->show_correct_answer() &&
+    const bool show_correction = !correct && questions_ && questions_->show_correct_answer() &&
                                  correct_answer_index_ >= 0 && correct_answer_index_ <= 2;
     if (!show_correction) return;
     const platform::Button* button = answer_buttons_[static_cast<std::size_t>(correct_answer_index_)].get();
@@ -419,10 +467,9 @@ void MainScreen::_clear_gui_focus_next_frame() {
 // --- theme and sound
 
 void MainScreen::_play_sfx(std::string_view name) {
-    auto* sound = loop()->service<SoundManager>("SoundManager");
+    SoundManager* sound = sound_.get();
     if (!sound) return;
-    auto* themes = loop()->service<ThemeManager>("ThemeManager");
-    sound->play_sfx(name, themes ? themes->current_theme() : nullptr);
+    sound->play_sfx(name, themes_ ? themes_->current_theme() : nullptr);
 }
 
 void MainScreen::_apply_theme_visuals(ThemeData& theme) {
@@ -436,7 +483,7 @@ void MainScreen::_apply_theme_visuals(ThemeData& theme) {
 }
 
 void MainScreen::_update_music_for_theme(ThemeData& theme) {
-    if (auto* sound = loop()->service<SoundManager>("SoundManager")) sound->play_music(&theme);
+    if (SoundManager* sound = sound_.get()) sound->play_music(&theme);
 }
 
 void MainScreen::_on_theme_changed(ThemeData* theme) {

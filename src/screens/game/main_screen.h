@@ -7,6 +7,7 @@
 
 #include "platform/core/tween.h"
 #include "platform/io/json.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -25,7 +26,10 @@
 
 namespace game {
 
+class QuestionManager;
+class SoundManager;
 class ThemeData;
+class ThemeManager;
 
 // The game screen: it asks a question, releases one piece per answer (placed well for a correct
 // one), answers every press with the speech bubble, and shows the next question when the piece
@@ -42,8 +46,8 @@ public:
     // The colour the window is cleared to behind the screen. The screen draws no fill of its own
     // across the whole window: in a software renderer that would be one more full pass a frame.
     static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
-    // The elements the screen finds below itself; scenes/main/main.scene provides them.
-    static std::vector<std::string> required_elements();
+    // The elements the screen finds below itself, required and optional, with their classes.
+    static platform::ElementDeclarations declared_elements();
 
     explicit MainScreen(std::string name = "Main");
 
@@ -95,7 +99,17 @@ protected:
     void on_exit_tree() override;
 
 private:
+    // The steps of the start, in order.
+    void _find_services();
     void _find_elements();
+    void _setup_input();
+    void _setup_bonus();
+    void _follow_theme();
+    void _setup_layout();
+    void _setup_preview();
+    void _connect_playfield();
+    void _connect_answer_buttons();
+    void _setup_indicators();
     void _on_answer_key_pressed(int button_index);
     void _show_key_hints();
     void _fit_question_text();
@@ -128,6 +142,11 @@ private:
     bool is_showing_correction_ = false;
     bool piece_placed_during_correction_ = false;
     bool is_initializing_ = true;
+
+    // The services, found once at start.
+    platform::ElementRef<QuestionManager> questions_;
+    platform::ElementRef<ThemeManager> themes_;
+    platform::ElementRef<SoundManager> sound_;
 
     platform::ElementRef<TetrisGame> tetris_game_;
     platform::ElementRef<platform::Label> quiz_label_;

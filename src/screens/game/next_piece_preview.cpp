@@ -42,6 +42,9 @@ void NextPiecePreview::center() {
                                   static_cast<double>(cells.position.y * cell_size.y)};
     const platform::Vec2 size{static_cast<double>(cells.size.x * cell_size.x),
                               static_cast<double>(cells.size.y * cell_size.y)};
+    const double room = panel->size().x - 2.0 * PREVIEW_MARGIN;
+    const double fitted = size.x > 0.0 && room > 0.0 ? std::min(PREVIEW_SCALE, room / size.x) : PREVIEW_SCALE;
+    layer->set_scale({fitted, fitted});
     const platform::Vec2 scale = layer->scale();
     layer->set_position((panel->size() - size * scale) / 2.0 - position * scale);
 }

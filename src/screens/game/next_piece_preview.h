@@ -11,6 +11,9 @@ public:
     static constexpr double PREVIEW_SCALE = 0.8;
     // The piece stands in a box of this many cells.
     static constexpr int BOX_CELLS = 4;
+    // Free room kept between the blocks and the panel's sides; a piece too wide for the panel
+    // at PREVIEW_SCALE is drawn smaller instead of touching the border.
+    static constexpr double PREVIEW_MARGIN = 16.0;
 
     void attach(platform::TileLayer* layer, platform::Control* panel);
     // Shows piece type `type` (1 to 7); 0 empties the preview.

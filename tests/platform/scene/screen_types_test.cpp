@@ -11,7 +11,10 @@
 #include "platform/draw/animated_sprite.h"
 #include "platform/draw/tile_layer.h"
 #include "platform/io/resource_tree.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "support/temp_folder.h"
 #include "support/test_loop.h"
@@ -181,14 +184,48 @@ TEST_F(ScreenTypesTest, ATileLayerSaysWhetherItHasATileSetOfItsOwn) {
 
 class NeedsTitle final : public Panel {};
 
-TEST_F(ScreenTypesTest, BehavioursNameTheElementsTheyNeed) {
-    behaviours_.add<NeedsTitle>("needs_title", {"Title", "Box/Ok"});
-    SceneResult r = loader_.instantiate_text("scenes/test.scene", R"({ "type": "panel", "name": "Outer",
-        "children": [ { "type": "panel", "name": "Menu", "behaviour": "needs_title",
-                        "children": [ { "type": "label", "name": "Title" }, { "type": "vbox", "name": "Box" } ] } ] })");
-    ASSERT_TRUE(r.root);
-    EXPECT_EQ(behaviours_.missing_elements_below(*r.root),
-              (std::vector<std::string>{"/Outer/Menu: needs_title: Box/Ok"}));
+// A behaviour's declared elements are checked as the description is built: a required one missing
+// or one of another class is a load error naming the file, the element and the name; an optional
+// one may be left out, but not be of another class.
+TEST_F(ScreenTypesTest, BehavioursDeclareTheElementsTheyNeedAndTheLoaderChecksThem) {
+    behaviours_.add<NeedsTitle>("needs_title", {Declared<Label>("Title").declaration(),
+                                                Declared<Button>("Box/Ok").declaration(),
+                                                Declared<Label>("Hint", Presence::Optional).declaration()});
+    struct Case {
+        const char* name;
+        const char* children;
+        const char* error;  // "" when the description builds
+    } cases[] = {
+        {"everything there", R"([ { "type": "label", "name": "Title" },
+                                 { "type": "vbox", "name": "Box", "children": [ { "type": "button", "name": "Ok" } ] } ])", ""},
+        {"the optional one too", R"([ { "type": "label", "name": "Title" }, { "type": "label", "name": "Hint" },
+                                 { "type": "vbox", "name": "Box", "children": [ { "type": "button", "name": "Ok" } ] } ])", ""},
+        {"a required path missing", R"([ { "type": "label", "name": "Title" }, { "type": "vbox", "name": "Box" } ])",
+         "scenes/test.scene: /Outer/Menu: needs_title: Box/Ok: missing (a platform::Button)"},
+        {"a misspelt name", R"([ { "type": "label", "name": "Titel" },
+                                 { "type": "vbox", "name": "Box", "children": [ { "type": "button", "name": "Ok" } ] } ])",
+         "scenes/test.scene: /Outer/Menu: needs_title: Title: missing (a platform::Label)"},
+        {"another class", R"([ { "type": "button", "name": "Title" },
+                                 { "type": "vbox", "name": "Box", "children": [ { "type": "button", "name": "Ok" } ] } ])",
+         "scenes/test.scene: /Outer/Menu: needs_title: Title: is a platform::Button, not a platform::Label"},
+        {"an optional one of another class", R"([ { "type": "label", "name": "Title" }, { "type": "panel", "name": "Hint" },
+                                 { "type": "vbox", "name": "Box", "children": [ { "type": "button", "name": "Ok" } ] } ])",
+         "scenes/test.scene: /Outer/Menu: needs_title: Hint: is a platform::Panel, not a platform::Label"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({ "type": "panel", "name": "Outer",
+            "children": [ { "type": "panel", "name": "Menu", "behaviour": "needs_title", "children": )") +
+                                 c.children + "} ] }";
+        const SceneResult r = loader_.instantiate_text("scenes/test.scene", text, SceneLoader::Faults::Return);
+        if (*c.error) {
+            EXPECT_FALSE(r.root);
+            EXPECT_EQ(r.errors, std::vector<std::string>{c.error});
+        } else {
+            EXPECT_TRUE(r.root);
+            EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        }
+    }
 }
 
 }  // namespace

@@ -118,12 +118,15 @@ TEST(SpeechBubble, CorrectionFontSizeByLength) {
     for (const auto& [length, size] : cases) EXPECT_EQ(game::SpeechBubble::correction_font_size(length), size) << length;
 }
 
-// The worked layouts for a 640 × 1280 playfield, measured without a frame overlay.
+// The worked layouts for a 640 × 1280 playfield, measured without a frame overlay. A field that
+// would reach past the window's bottom shrinks to fit between the quiz region and the bottom;
+// the score stands right of the field, above the next-piece panel.
 struct LayoutCase {
     Vec2 window;
     double quiz_height;
     Vec2 field;
-    Vec2 score;
+    double field_scale;
+    Rect2 score;
 };
 
 class GameLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -152,7 +155,9 @@ TEST_P(GameLayoutTest, PlacesQuizRegionPlayfieldPanelAndScore) {
         EXPECT_EQ(layout.quiz_root()->rect(), (Rect2{{0, 0}, {c.window.x, c.quiz_height}}));
         EXPECT_EQ(area.rect(), (Rect2{{0, 0}, {c.window.x, c.quiz_height}}));
         EXPECT_EQ(playfield.position(), c.field);
-        EXPECT_EQ(score.rect(), (Rect2{c.score, {220, 90}}));
+        EXPECT_DOUBLE_EQ(playfield.scale().x, c.field_scale);
+        EXPECT_DOUBLE_EQ(layout.field_scale(), c.field_scale);
+        EXPECT_EQ(score.rect(), c.score);
         EXPECT_DOUBLE_EQ(panel.offset(Side::Top), 440 + c.quiz_height);
         EXPECT_DOUBLE_EQ(panel.offset(Side::Bottom), 760 + c.quiz_height);
         const double s = c.window.x / 1080.0;
@@ -164,10 +169,12 @@ TEST_P(GameLayoutTest, PlacesQuizRegionPlayfieldPanelAndScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedLayouts, GameLayoutTest,
-                         ::testing::Values(LayoutCase{{1080, 1920}, 640, {220, 640}, {660, 915}},
-                                           LayoutCase{{1080, 2400}, 640, {220, 980}, {660, 1255}},
-                                           LayoutCase{{1080, 1600}, 640, {220, 640}, {660, 915}},
-                                           LayoutCase{{1440, 2560}, 1440.0 * 640 / 1080, {400, 1140}, {840, 1415}}));
+                         ::testing::Values(LayoutCase{{1080, 1920}, 640, {220, 640}, 1.0, {{868, 982}, {204, 90}}},
+                                           LayoutCase{{1080, 2400}, 640, {220, 980}, 1.0, {{868, 982}, {204, 90}}},
+                                           // 952 units of room: 1600 less the quiz region and two gaps of 4.
+                                           LayoutCase{{1080, 1600}, 640, {302, 644}, 952.0 / 1280, {{786, 982}, {286, 90}}},
+                                           LayoutCase{{1440, 2560}, 1440.0 * 640 / 1080, {400, 1140}, 1.0,
+                                                      {{1048, 1440.0 * 640 / 1080 + 440 - 98}, {384, 90}}}));
 
 TEST(NextPiecePreview, DrawsEachTypeUnrotatedInItsBoxAndCentresIt) {
     testing_support::TestLoop test;
@@ -199,6 +206,28 @@ TEST(NextPiecePreview, DrawsEachTypeUnrotatedInItsBoxAndCentresIt) {
     preview.draw(1);
     EXPECT_NEAR(layer.position().x, 47.6, 1e-9);
     EXPECT_NEAR(layer.position().y, 23.2, 1e-9);
+}
+
+TEST(NextPiecePreview, APieceTooWideForItsPanelShrinksAndKeepsAMargin) {
+    testing_support::TestLoop test;
+    auto& panel = test.root().add_child<Control>("NextPieceRect");
+    panel.set_size({184, 320});
+    auto& layer = panel.add_child<TileLayer>("PreviewTileBlock", std::make_shared<TileSet>(Vec2i{64, 64}));
+    layer.set_scale({0.8, 0.8});
+    game::NextPiecePreview preview;
+    preview.attach(&layer, &panel);
+    for (int type = 1; type <= 7; ++type) {
+        preview.draw(type);
+        const Rect2i cells = layer.used_rect();
+        const double left = layer.position().x + cells.position.x * 64 * layer.scale().x;
+        const double right = left + cells.size.x * 64 * layer.scale().x;
+        EXPECT_GE(left, game::NextPiecePreview::PREVIEW_MARGIN - 1e-9) << "type " << type;
+        EXPECT_LE(right, 184 - game::NextPiecePreview::PREVIEW_MARGIN + 1e-9) << "type " << type;
+        EXPECT_LE(layer.scale().x, game::NextPiecePreview::PREVIEW_SCALE) << "type " << type;
+    }
+    // A piece with room to spare keeps the usual scale.
+    preview.draw(2);
+    EXPECT_DOUBLE_EQ(layer.scale().x, game::NextPiecePreview::PREVIEW_SCALE);
 }
 
 TEST(DifficultyBars, StandOnOneBaseLineAndLightByLevel) {
@@ -319,7 +348,18 @@ TEST(GameScreenLayout, TheShippedScreenPlacesItsPartsAtEveryWindowSize) {
         ASSERT_NE(screen, nullptr);
         const double quiz_height = window.x * 640.0 / 1080.0;
         const double field_y = std::max(window.y - 140 - 1280, quiz_height);
-        EXPECT_EQ(screen->playfield()->position(), (Vec2{(window.x - 640) / 2, field_y}));
+        // The frame stands whole between the quiz region and the window's bottom, centred; a
+        // field whose frame would not fit is shrunk, any other keeps its place and size.
+        const Rect2 frame = fixture.find_as<Control>("FrameOverlay")->global_rect();
+        EXPECT_GE(frame.position.y, quiz_height);
+        EXPECT_LE(frame.position.y + frame.size.y, window.y);
+        EXPECT_NEAR(frame.position.x + frame.size.x / 2, window.x / 2, 1e-6);
+        if (field_y + 1280 + 24 <= window.y) {
+            EXPECT_EQ(screen->playfield()->position(), (Vec2{(window.x - 640) / 2, field_y}));
+            EXPECT_EQ(screen->playfield()->scale().x, 1.0);
+        } else {
+            EXPECT_LT(screen->playfield()->scale().x, 1.0);
+        }
         EXPECT_EQ(fixture.find_as<Control>("QuizArea")->global_rect(), (Rect2{{0, 0}, {window.x, quiz_height}}));
         // Everything a child presses lies inside the window.
         for (const char* name : {"ButtonAnswer1", "ButtonAnswer3", "MenuButton", "BonusButton", "MusicToggle", "SFXToggle"}) {

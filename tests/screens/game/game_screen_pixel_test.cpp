@@ -100,7 +100,8 @@ TEST_P(GameScreenPixels, AGameInProgress) {
     const ImageRef texture = game.get_tileset()->source_image(type);
     ASSERT_TRUE(texture);
     const Vec2 field = game.position();
-    const auto drawn = at(image, field.x + cell.x * 64 + 12, field.y + cell.y * 64 + 40);
+    const double k = game.scale().x;  // the field shrinks where its frame would not fit
+    const auto drawn = at(image, field.x + (cell.x * 64 + 12) * k, field.y + (cell.y * 64 + 40) * k);
     // The texture holds the drawn picture's pixels; they come from its file again.
     const ImageRef decoded = texture->has_pixels() ? texture : platform::sdl::SdlImageLoader().load(texture->source);
     ASSERT_TRUE(decoded && decoded->has_pixels());
@@ -224,4 +225,63 @@ TEST(QuestionTextFitPixels, EveryShippedQuestionFitsAboveTheFirstAnswer) {
     label->set_text("Wie viele Beine hat ein Hund?");
     EXPECT_EQ(fit.fit(room), fit.largest_size());
     std::cout << checked << " questions, " << shrunk << " shown smaller\n";
+}
+
+// In every theme the frame's border looks the same with and without the labels and panels that
+// stand beside it: none of them is drawn over the frame.
+TEST(FrameOverlapPixels, NoLabelLiesOnTheFrameInAnyTheme) {
+    testing_support::TempFolder user;
+    testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234);
+    sdl::SdlBackend* backend = fixture.open_window({540, 960});
+    ASSERT_NE(backend, nullptr);
+    auto* screen = dynamic_cast<game::MainScreen*>(fixture.open(game::MainScreen::DESCRIPTION));
+    ASSERT_NE(screen, nullptr);
+    const char* beside[] = {"ScoreLabel", "MultiplierLabel", "NextPieceRect", "BonusButton", "BonusValueLabel",
+                            "BonusBar", "MenuButton", "DifficultyIndicator"};
+    std::size_t themes = 0;
+    for (const auto& theme : fixture.themes().get_all_themes()) {
+        SCOPED_TRACE(theme->theme_name);
+        fixture.themes().apply_theme(theme.get());
+        screen->_on_score_changed(123456);
+        // Skins and sprites move between frames: a pixel counts only where two frames with the
+        // labels agree, two frames without them agree, and the two pairs differ.
+        const auto capture = [&](bool labels) {
+            for (const char* name : beside) {
+                if (Element* e = fixture.find(name)) e->set_visible(labels);
+            }
+            fixture.step(3);
+            return backend->window().capture();
+        };
+        const Image with = capture(true);
+        const Image without = capture(false);
+        const Image again = capture(true);
+        const Image without_again = capture(false);
+        capture(true);
+        // The ring between the frame's outer edge and the field, in pixels (half a unit each).
+        const Rect2 frame = fixture.find_as<Control>("FrameOverlay")->global_rect();
+        const double k = screen->playfield()->scale().x;
+        const Vec2 field = screen->playfield()->position();
+        const Rect2 inner{field, Vec2{640, 1280} * k};
+        int differing = 0;
+        for (int y = static_cast<int>(frame.position.y / 2) + 1; y < static_cast<int>((frame.position.y + frame.size.y) / 2) - 1; ++y) {
+            for (int x = static_cast<int>(frame.position.x / 2) + 1; x < static_cast<int>((frame.position.x + frame.size.x) / 2) - 1; ++x) {
+                const Vec2 unit{x * 2.0, y * 2.0};
+                // The field, and a band along its edge where a skin moving inside may show.
+                const double band = 8.0;
+                const bool in_field = unit.x > inner.position.x - band && unit.x < inner.position.x + inner.size.x + band &&
+                                      unit.y > inner.position.y - band && unit.y < inner.position.y + inner.size.y + band;
+                if (in_field) continue;
+                const auto shown = testing_support_pixel(with, x, y);
+                const auto hidden = testing_support_pixel(without, x, y);
+                if (shown == testing_support_pixel(again, x, y) && hidden == testing_support_pixel(without_again, x, y) &&
+                    shown != hidden) {
+                    if (differing == 0) ADD_FAILURE() << "first difference at unit " << unit.x << "," << unit.y;
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        ++themes;
+    }
+    EXPECT_GE(themes, 5u);
 }
