@@ -299,6 +299,21 @@ platform::SettingsFile QuestionManager::_settings_file() const {
     return file;
 }
 
+void QuestionManager::set_show_correct_answer(bool on) {
+    show_correct_answer_ = on;
+    _save_settings();
+}
+
+void QuestionManager::set_read_questions_aloud(bool on) {
+    read_questions_aloud_ = on;
+    _save_settings();
+}
+
+void QuestionManager::set_repeat_wrong_questions(bool on) {
+    repeat_wrong_questions_ = on;
+    _save_settings();
+}
+
 void QuestionManager::_save_settings() const {
     const auto* folder = user_folder();
     if (!folder) return;

@@ -97,16 +97,16 @@ public:
     const std::vector<int>& active_difficulties() const { return active_difficulties_; }
     // Whether the game screen shows the correct answer after a wrong one.
     bool show_correct_answer() const { return show_correct_answer_; }
-    // Set by the options window, which then calls _save_settings().
-    void set_show_correct_answer(bool on) { show_correct_answer_ = on; }
+    // Sets the option and saves "quiz_settings.cfg" (the options window's switch).
+    void set_show_correct_answer(bool on);
     // Whether the game screen reads every new question aloud as soon as it shows it.
     bool read_questions_aloud() const { return read_questions_aloud_; }
-    // Set by the options window, which then calls _save_settings().
-    void set_read_questions_aloud(bool on) { read_questions_aloud_ = on; }
+    // Sets the option and saves "quiz_settings.cfg" (the options window's switch).
+    void set_read_questions_aloud(bool on);
     // Whether a named player's questions come in the learning memory's order (on by default).
     bool repeat_wrong_questions() const { return repeat_wrong_questions_; }
-    // Set by the options window, which then calls _save_settings().
-    void set_repeat_wrong_questions(bool on) { repeat_wrong_questions_ = on; }
+    // Sets the option and saves "quiz_settings.cfg" (the options window's switch).
+    void set_repeat_wrong_questions(bool on);
     // Whether the game screen shows each question's theme and id; set for one run (--debug),
     // never saved.
     bool show_question_ids() const { return show_question_ids_; }

@@ -288,7 +288,6 @@ void LandingPage::_on_difficulty_pressed(int level) {
 void LandingPage::_on_show_answer_pressed() {
     if (QuestionManager* q = questions()) {
         q->set_show_correct_answer(!q->show_correct_answer());
-        q->_save_settings();
     }
     _update_option_selection();
 }
@@ -297,7 +296,6 @@ void LandingPage::_on_read_aloud_pressed() {
     QuestionManager* q = questions();
     if (!q || !_can_read_aloud()) return;
     q->set_read_questions_aloud(!q->read_questions_aloud());
-    q->_save_settings();
     _update_option_selection();
     SpeechService* speech = sound()->speech();
     if (q->read_questions_aloud()) {
@@ -310,7 +308,6 @@ void LandingPage::_on_read_aloud_pressed() {
 void LandingPage::_on_repeat_wrong_pressed() {
     if (QuestionManager* q = questions()) {
         q->set_repeat_wrong_questions(!q->repeat_wrong_questions());
-        q->_save_settings();
     }
     _update_option_selection();
 }

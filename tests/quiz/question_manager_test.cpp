@@ -215,6 +215,33 @@ TEST(QuestionBank, PassOrderFollowsTheSeededRandomSource) {
     EXPECT_NE(seven, order(8)) << "nine questions in the same order under two seeds would mean no shuffle";
 }
 
+// Each switch of the options window saves itself: the file holds it at once, and a restart reads it.
+TEST(QuestionBank, EveryOptionIsSavedByItsOwnSetter) {
+    struct Case {
+        const char* key;
+        void (QuestionManager::*set)(bool);
+        bool (QuestionManager::*get)() const;
+    } cases[] = {{"show_correct_answer", &QuestionManager::set_show_correct_answer, &QuestionManager::show_correct_answer},
+                 {"read_questions_aloud", &QuestionManager::set_read_questions_aloud, &QuestionManager::read_questions_aloud},
+                 {"repeat_wrong_questions", &QuestionManager::set_repeat_wrong_questions,
+                  &QuestionManager::repeat_wrong_questions}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TempFolder user;
+        bool changed = false;
+        {
+            Bank bank(kBank, user.path());
+            changed = !(bank.service->*c.get)();
+            (bank.service->*c.set)(changed);
+            const auto saved = platform::SettingsFile::load(bank.env.user_folder(), "quiz_settings.cfg");
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->get_value("Settings", c.key), Json(changed));
+        }
+        Bank again(kBank, user.path());
+        EXPECT_EQ((again.service->*c.get)(), changed);
+    }
+}
+
 // A pipe named like a question file, listed before the real one, is passed over.
 TEST(QuestionBank, APipeNamedLikeAQuestionFileDoesNotHideTheRealOne) {
     TempFolder tree;
