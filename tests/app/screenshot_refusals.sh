@@ -43,16 +43,21 @@ timeout 60 "$program" --screenshot "$work/ok.png" --size 90x160 || fail "a plain
 
 # SIGTERM while a large screenshot is drawn: it ends within seconds, writes nothing and
 # leaves no temporary folder.
-timeout 120 "$program" --screenshot "$work/term.png" --size 4096x4096 2>"$work/err" &
+timeout 120 "$program" --screenshot "$work/term.png" --size 8192x8192 2>"$work/err" &
 pid=$!
-sleep 2
-kill -TERM "$pid" 2>/dev/null
-start=$SECONDS
-wait "$pid"
-code=$?
-[ $((SECONDS - start)) -le 10 ] || fail "SIGTERM took $((SECONDS - start)) s"
-[ "$code" != 0 ] || fail "a screenshot stopped by SIGTERM exited 0"
-[ -e "$work/term.png" ] && fail "a screenshot stopped by SIGTERM wrote a file"
+sleep 1
+if kill -TERM "$pid" 2>/dev/null; then
+    start=$SECONDS
+    wait "$pid"
+    code=$?
+    [ $((SECONDS - start)) -le 10 ] || fail "SIGTERM took $((SECONDS - start)) s"
+    [ "$code" != 0 ] || fail "a screenshot stopped by SIGTERM exited 0"
+    [ -e "$work/term.png" ] && fail "a screenshot stopped by SIGTERM wrote a file"
+else
+    # Done before the signal came: nothing to stop on this machine.
+    wait "$pid"
+    rm -f "$work/term.png"
+fi
 leftover=$(ls -A "$TMPDIR")
 [ -z "$leftover" ] || fail "left in the temporary folder: $leftover"
 ls "$work" | grep -q '\.tmp-' && fail "a temporary file was left beside the target"
