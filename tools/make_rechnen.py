@@ -3,6 +3,8 @@
 
     tools/make_rechnen.py           writes the file
     tools/make_rechnen.py --print   prints the questions instead, one a line, for reading
+    tools/make_rechnen.py --check   exits with 1 when the file is not what this script writes
+                                    (a hand edit that the next run would undo)
 
 The questions follow the first four school years: level 1 adds and takes away to 20, doubles
 and halves small numbers; level 2 works to 100 and with the 2, 3, 4, 5 and 10 times tables;
@@ -231,6 +233,12 @@ def main(argv):
         for i, q in enumerate(questions, start=1):
             answers = " | ".join(("*" if a["correct"] else "") + a["text"] for a in q["answers"])
             print(f'{i:3} L{q["level"]}  {q["question"]}  ->  {answers}')
+        return
+    if argv == ["--check"]:
+        shipped = OUT.read_text(encoding="utf-8") if OUT.exists() else ""
+        if shipped != write_json(questions):
+            sys.exit(f"make_rechnen: {OUT} differs from what tools/make_rechnen.py writes; change the script and run it")
+        print(f"make_rechnen: {OUT.name} is up to date")
         return
     if argv:
         sys.exit(__doc__)

@@ -22,7 +22,10 @@ constexpr long long MAX_COUNT = 1'000'000'000'000LL;
 long long clamped(const Json& value, long long low, long long high, long long fallback) {
     if (!value.is_number()) return fallback;
     if (value.is_number_unsigned()) {
-        return static_cast<long long>(std::min<std::uint64_t>(value.get<std::uint64_t>(), static_cast<std::uint64_t>(high)));
+        // Every whole number above zero reads as unsigned; the bounds may lie below zero.
+        const std::uint64_t u = value.get<std::uint64_t>();
+        if (high < 0 || u > static_cast<std::uint64_t>(high)) return high;
+        return std::max(static_cast<long long>(u), low);
     }
     if (value.is_number_integer()) return std::clamp(value.get<long long>(), low, high);
     const double d = value.get<double>();
@@ -141,9 +144,14 @@ bool LearningMemory::save_player(const platform::UserDataFolder* folder, const s
     const PlayerMemory* memory = find(name);
     if (!folder || !memory) return false;
     Json document = current_document(folder);
-    Json& players = document["players"];
-    erase_name(players, name);
+    Json others = std::move(document["players"]);
+    erase_name(others, name);
+    // The player saved last comes first, so a file with more players than a read takes in
+    // still brings this one back.
+    Json players = Json::object();
     players[name] = to_json(*memory);
+    for (auto& [key, value] : others.items()) players[key] = std::move(value);
+    document["players"] = std::move(players);
     return JsonUserFile::write_object(folder, SAVE_PATH, document);
 }
 

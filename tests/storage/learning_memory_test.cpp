@@ -131,6 +131,9 @@ TEST(LearningMemory, ValuesOutOfRangeAreClampedAndWrongKindsSkipped) {
     EXPECT_EQ(two.text, "");
     ASSERT_EQ(memory.games.size(), 2u);
     EXPECT_EQ(memory.games[1].points, 0);
+
+    const PlayerMemory fresh = LearningMemory::from_json(platform::parse_json(R"({"questions": {"a/id:1": {"last_turn": 9}}})"));
+    EXPECT_EQ(fresh.questions.at("a/id:1").last_turn, -1) << "a player who answered nothing yet answered nothing lately";
 }
 
 TEST(LearningMemoryCsv, OneRowPerPlayerAndQuestionThatASpreadsheetOpens) {
@@ -145,6 +148,26 @@ TEST(LearningMemoryCsv, OneRowPerPlayerAndQuestionThatASpreadsheetOpens) {
               "Mia;gaming;'=1+1;1;1;0;1;nein;\r\n"
               "Mia;tiere;\"Was frisst; ein \"\"Hase\"\"?\";2;1;1;0;ja;\r\n"
               "Tom;tiere;\"Was frisst; ein \"\"Hase\"\"?\";1;1;0;1;nein;\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LearningMemory, APlayerSavedIntoAFileOfTooManyPlayersStillComesBack) {
+    std::string text = R"({"players":{)";
+    for (std::size_t i = 0; i < game::LearningMemory::MAX_PLAYERS + 50; ++i) {
+        text += (i ? "," : "") + std::string("\"P") + std::to_string(i) + "\":{\"turn\":1}";
+    }
+    text += "}}";
+    TempFolder dir;
+    dir.write("learning_memory.json", text);
+    const platform::UserDataFolder folder(dir.path());
+    LearningMemory memory = LearningMemory::load(&folder);
+    EXPECT_EQ(memory.players().size(), game::LearningMemory::MAX_PLAYERS);
+    memory.player("Mia").record_answer("tiere/id:1", "Hund?", true, 1);
+    ASSERT_TRUE(memory.save_player(&folder, "Mia"));
+    EXPECT_NE(LearningMemory::load(&folder).find("Mia"), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/web/web_page.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/animation_frames.h"
+#include "platform/web/browser_download.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
@@ -34,6 +35,8 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
         return;
     }
     app::web::report_stage("started");
+    // Files the player takes away (the learning table) come as downloads.
+    program->application.loop().attach<platform::FileOffer>(std::make_unique<platform::web::BrowserDownload>());
     app::web::expose_game(program->application.loop(), program->application.backend());
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();

@@ -316,12 +316,7 @@ void MainScreen::_display_question(const Json& question) {
 }
 
 int MainScreen::answer_font_size(std::size_t longest) {
-    if (longest <= 3) return 64;
-    if (longest <= 8) return 36;
-    if (longest <= 15) return 25;
-    if (longest <= 25) return 23;
-    if (longest <= 45) return 21;
-    return 18;
+    return platform::size_for_length(longest, ANSWER_FONT_SIZES, ANSWER_FONT_SIZE_BEYOND);
 }
 
 void MainScreen::_on_answer_button_pressed(int button_index) {

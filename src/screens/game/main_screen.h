@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/tween.h"
+#include "platform/core/size_ladder.h"
 #include "platform/io/json.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/button.h"
@@ -48,6 +49,11 @@ public:
     static constexpr platform::Color BACKDROP_COLOR{0.043f, 0.102f, 0.227f, 1.0f};
     // The elements the screen finds below itself, required and optional, with their classes.
     static platform::ElementDeclarations declared_elements();
+
+    // The answer buttons' font size by the longest of the three answers, in characters.
+    static constexpr std::array<platform::SizeStep, 5> ANSWER_FONT_SIZES{
+        {{3, 64}, {8, 36}, {15, 25}, {25, 23}, {45, 21}}};
+    static constexpr int ANSWER_FONT_SIZE_BEYOND = 18;
 
     explicit MainScreen(std::string name = "Main");
 

@@ -8,12 +8,7 @@ namespace game {
 namespace props = platform::properties;
 
 int SpeechBubble::correction_font_size(std::size_t characters) {
-    if (characters <= 12) return 100;
-    if (characters <= 20) return 80;
-    if (characters <= 30) return 60;
-    if (characters <= 45) return 48;
-    if (characters <= 60) return 38;
-    return 32;
+    return platform::size_for_length(characters, CORRECTION_FONT_SIZES, CORRECTION_FONT_SIZE_BEYOND);
 }
 
 void SpeechBubble::attach(platform::TextureRect* image, platform::Label* label) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/element.h"
+#include "platform/core/size_ladder.h"
 #include "platform/core/tween.h"
 #include "platform/ui/label.h"
 #include "platform/ui/texture_rect.h"
@@ -22,6 +24,10 @@ public:
 
     // Font size for a correct answer of `characters` code points in the bubble.
     static int correction_font_size(std::size_t characters);
+    // The correction's font size by the length of the correct answer, in characters.
+    static constexpr std::array<platform::SizeStep, 5> CORRECTION_FONT_SIZES{
+        {{12, 100}, {20, 80}, {30, 60}, {45, 48}, {60, 38}}};
+    static constexpr int CORRECTION_FONT_SIZE_BEYOND = 32;
 
     void attach(platform::TextureRect* image, platform::Label* label);
     // Both the image and its label exist.
