@@ -285,6 +285,7 @@ void QuestionManager::_load_settings() {
         show_correct_answer_ = file->get_bool(SETTINGS_SECTION, "show_correct_answer", show_correct_answer_);
         read_questions_aloud_ = file->get_bool(SETTINGS_SECTION, "read_questions_aloud", read_questions_aloud_);
         repeat_wrong_questions_ = file->get_bool(SETTINGS_SECTION, "repeat_wrong_questions", repeat_wrong_questions_);
+        large_answer_text_ = file->get_bool(SETTINGS_SECTION, "large_answer_text", large_answer_text_);
     }
     saved_settings_ = _settings_file();
 }
@@ -296,6 +297,7 @@ platform::SettingsFile QuestionManager::_settings_file() const {
     file.set_value(SETTINGS_SECTION, "show_correct_answer", Json(show_correct_answer_));
     file.set_value(SETTINGS_SECTION, "read_questions_aloud", Json(read_questions_aloud_));
     file.set_value(SETTINGS_SECTION, "repeat_wrong_questions", Json(repeat_wrong_questions_));
+    file.set_value(SETTINGS_SECTION, "large_answer_text", Json(large_answer_text_));
     return file;
 }
 
@@ -311,6 +313,11 @@ void QuestionManager::set_read_questions_aloud(bool on) {
 
 void QuestionManager::set_repeat_wrong_questions(bool on) {
     repeat_wrong_questions_ = on;
+    _save_settings();
+}
+
+void QuestionManager::set_large_answer_text(bool on) {
+    large_answer_text_ = on;
     _save_settings();
 }
 

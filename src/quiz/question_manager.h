@@ -107,6 +107,10 @@ public:
     bool repeat_wrong_questions() const { return repeat_wrong_questions_; }
     // Sets the option and saves "quiz_settings.cfg" (the options window's switch).
     void set_repeat_wrong_questions(bool on);
+    // Whether the answer buttons show their text as large as the button holds (off by default).
+    bool large_answer_text() const { return large_answer_text_; }
+    // Sets the option and saves "quiz_settings.cfg" (the options window's switch).
+    void set_large_answer_text(bool on);
     // Whether the game screen shows each question's theme and id; set for one run (--debug),
     // never saved.
     bool show_question_ids() const { return show_question_ids_; }
@@ -150,6 +154,7 @@ private:
     std::vector<int> active_difficulties_{1, 2, 3};
     bool show_correct_answer_ = false;
     bool read_questions_aloud_ = false;
+    bool large_answer_text_ = false;
     bool repeat_wrong_questions_ = true;
     std::string learner_;
     LearningMemory memory_;

@@ -53,6 +53,7 @@ const Declared<platform::Window> PROGRESS_VIEW{"ProgressView"};
 const Declared<Button> HIGHSCORE_PROGRESS{"HighscoreMenu/Content/VBox/ProgressButton", Presence::Optional};
 // A description may leave these out; the page then goes without them.
 const Declared<Button> READ_ALOUD{"ButtonReadAloud", Presence::Optional};
+const Declared<Button> LARGE_TEXT{"ButtonLargeText", Presence::Optional};
 const Declared<platform::Label> READ_ALOUD_HINT{"ReadAloudHint", Presence::Optional};
 const Declared<platform::Control> DIMMER{"Dimmer", Presence::Optional};
 }  // namespace elements
@@ -62,7 +63,7 @@ platform::ElementDeclarations LandingPage::declared_elements() {
     return {NEW_GAME,     HIGHSCORE,  OPTIONS,      THEME,       EXIT,      OPTION_SELECTOR, THEME_SELECTOR,
             HIGHSCORE_MENU, OPTIONS_COLUMN, EASY,   MEDIUM,      HARD,      SHOW_ANSWER,     MUSIC_SLIDER,
             SFX_SLIDER,   OPTIONS_BACK, PLAYER,     PROGRESS,    REPEAT_WRONG, PLAYER_PICKER, PROGRESS_VIEW,
-            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, DIMMER};
+            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, LARGE_TEXT, DIMMER};
 }
 
 SoundManager* LandingPage::sound() const { return sound_.get(); }
@@ -178,6 +179,9 @@ void LandingPage::_setup_options() {
     if (Button* repeat = _register_option_button(elements::REPEAT_WRONG.in(*this))) {
         repeat->pressed.connect(*this, [this] { _on_repeat_wrong_pressed(); });
     }
+    if (Button* large = _register_option_button(elements::LARGE_TEXT.in(*this))) {
+        large->pressed.connect(*this, [this] { _on_large_text_pressed(); });
+    }
     if (Button* read = _register_option_button(elements::READ_ALOUD.in(*this))) {
         read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
         // Without a voice the option is greyed, and a line below it says why.
@@ -225,6 +229,10 @@ void LandingPage::_update_option_selection() {
     if (Button* repeat = elements::REPEAT_WRONG.in(*this)) {
         _register_option_button(repeat);
         _set_option_button_selected(*repeat, q && q->repeat_wrong_questions());
+    }
+    if (Button* large = elements::LARGE_TEXT.in(*this)) {
+        _register_option_button(large);
+        _set_option_button_selected(*large, q && q->large_answer_text());
     }
     if (Button* read = elements::READ_ALOUD.in(*this)) {
         _register_option_button(read);
@@ -308,6 +316,13 @@ void LandingPage::_on_read_aloud_pressed() {
 void LandingPage::_on_repeat_wrong_pressed() {
     if (QuestionManager* q = questions()) {
         q->set_repeat_wrong_questions(!q->repeat_wrong_questions());
+    }
+    _update_option_selection();
+}
+
+void LandingPage::_on_large_text_pressed() {
+    if (QuestionManager* q = questions()) {
+        q->set_large_answer_text(!q->large_answer_text());
     }
     _update_option_selection();
 }

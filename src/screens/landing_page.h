@@ -49,6 +49,7 @@ public:
     void _on_new_game_pressed();
     void _on_highscore_pressed();
     void _on_options_pressed();
+    void _on_large_text_pressed();
     void _on_theme_pressed();
     void _on_exit_pressed();
     void _on_difficulty_pressed(int level);

@@ -163,6 +163,7 @@ TEST(QuestionBank, StartWithoutSettingsActivatesTheFirstTheme) {
     EXPECT_EQ(bank.service->active_difficulties(), (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(bank.service->show_correct_answer());
     EXPECT_FALSE(bank.service->read_questions_aloud()) << "off until the player turns it on";
+    EXPECT_FALSE(bank.service->large_answer_text()) << "the answers keep their table's sizes";
     EXPECT_DOUBLE_EQ(bank.service->mode_bonus(), 0.0);
     EXPECT_FALSE(user.path().empty());
     EXPECT_FALSE(fs::exists(user.path() / "quiz_settings.cfg")) << "starting writes no settings";
@@ -224,7 +225,8 @@ TEST(QuestionBank, EveryOptionIsSavedByItsOwnSetter) {
     } cases[] = {{"show_correct_answer", &QuestionManager::set_show_correct_answer, &QuestionManager::show_correct_answer},
                  {"read_questions_aloud", &QuestionManager::set_read_questions_aloud, &QuestionManager::read_questions_aloud},
                  {"repeat_wrong_questions", &QuestionManager::set_repeat_wrong_questions,
-                  &QuestionManager::repeat_wrong_questions}};
+                  &QuestionManager::repeat_wrong_questions},
+                 {"large_answer_text", &QuestionManager::set_large_answer_text, &QuestionManager::large_answer_text}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         TempFolder user;
@@ -407,6 +409,7 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
         bank.service->toggle_difficulty(1);
         bank.service->set_show_correct_answer(true);
         bank.service->set_read_questions_aloud(true);
+        bank.service->set_large_answer_text(true);
         bank.service->_save_settings();
     }
     const auto text = platform::UserDataFolder(user.path()).read_text("quiz_settings.cfg");
@@ -416,13 +419,14 @@ TEST(QuestionBank, SettingsRoundTripThroughARestart) {
     EXPECT_EQ(file.sections(), std::vector<std::string>{"Settings"});
     EXPECT_EQ(file.keys("Settings"),
               (std::vector<std::string>{"active_themes", "active_difficulties", "show_correct_answer",
-                                        "read_questions_aloud", "repeat_wrong_questions"}));
+                                        "read_questions_aloud", "repeat_wrong_questions", "large_answer_text"}));
 
     Bank restarted(kBank, user.path());
     EXPECT_EQ(restarted.service->active_themes(), (std::vector<std::string>{"gaming", "tier welt"}));
     EXPECT_EQ(restarted.service->active_difficulties(), (std::vector<int>{2, 3}));
     EXPECT_TRUE(restarted.service->show_correct_answer());
     EXPECT_TRUE(restarted.service->read_questions_aloud());
+    EXPECT_TRUE(restarted.service->large_answer_text());
     EXPECT_DOUBLE_EQ(restarted.service->mode_bonus(), 0.0) << "the mode bonus is not stored";
     EXPECT_EQ(ids_of(restarted.service->filtered_all_themes()), (std::set<std::string>{"10"}))
         << "gaming at levels 2 and 3 (5 is not among them), and TierWelt has only level 1";
@@ -449,6 +453,7 @@ TEST_P(BrokenQuizSettings, LeaveTheServiceRunningWithTheDocumentedValues) {
     EXPECT_EQ(bank.service->active_difficulties(), c.levels);
     EXPECT_EQ(bank.service->show_correct_answer(), c.show_correct);
     EXPECT_FALSE(bank.service->read_questions_aloud()) << "reading aloud stays off";
+    EXPECT_FALSE(bank.service->large_answer_text()) << "large text stays off";
     EXPECT_FALSE(bank.service->get_next_question().empty());
 }
 
@@ -460,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSettingsCase{"OtherSection", "[settings]\nactive_themes=[\"gaming\"]\n", {"<first>"}, {1, 2, 3}, false},
         BrokenSettingsCase{"WrongTypes",
                            "[Settings]\nactive_themes=\"tiere\"\nactive_difficulties=2\nshow_correct_answer=\"ja\"\n"
-                           "read_questions_aloud=1\n",
+                           "read_questions_aloud=1\nlarge_answer_text=\"ja\"\n",
                            {"<first>"},
                            {1, 2, 3},
                            false},

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
@@ -32,6 +33,30 @@ std::vector<std::string> Button::lines() const {
     const Rect2 box = content_box();
     for (const TextLine& line : text_.layout(*this, box.size.x).lines()) out.push_back(line.text);
     return out;
+}
+
+namespace {
+std::size_t count_words(std::string_view text) {
+    std::size_t words = 0;
+    bool in_word = false;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\t' || c == '\n';
+        if (!space && !in_word) ++words;
+        in_word = !space;
+    }
+    return words;
+}
+}  // namespace
+
+bool Button::text_fits() const {
+    const Rect2 box = content_box();
+    // Half a unit of slack for rounding in the line heights.
+    if (text_.minimum_size(*this, box.size.x).y > box.size.y + 0.5) return false;
+    // A word too wide for the box is broken across lines: the lines then hold more pieces than
+    // the text has words.
+    std::size_t pieces = 0;
+    for (const TextLine& line : text_.layout(*this, box.size.x).lines()) pieces += count_words(line.text);
+    return pieces <= count_words(text_.text());
 }
 
 void Button::set_icon(ImageRef icon) {

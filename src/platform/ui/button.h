@@ -25,6 +25,8 @@ public:
     void set_font_color_for(Look look, Color color) { font_colors_[static_cast<int>(look)] = color; }
     // The lines of the text as laid out for the current width.
     std::vector<std::string> lines() const;
+    // Whether the text at its present size stands inside the content box, every word whole.
+    bool text_fits() const;
 
     // --- icon: drawn left of the text, or filling the button (aspect kept) when it has none
     void set_icon(ImageRef icon);

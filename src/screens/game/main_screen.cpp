@@ -303,20 +303,15 @@ void MainScreen::_display_question(const Json& question) {
         if (platform::Button* button = answer_buttons_[i].get()) button->set_text(answer.text);
     }
     for (const auto& b : answer_buttons_) {
-        if (platform::Button* button = b.get()) {
-            button->set_font_size(answer_font_size(longest));
-            button->set_autowrap(true);
-        }
+        if (platform::Button* button = b.get()) button->set_autowrap(true);
     }
+    longest_answer_ = longest;
+    _fit_answer_text();
     correct_answer_index_ = choice.correct_index();
     _set_answer_buttons_enabled(true);
     _request_focus_clearing();
     read_aloud_.set_question(record.spoken_text, std::move(spoken));
     if (questions_ && questions_->read_questions_aloud()) read_aloud_.read();
-}
-
-int MainScreen::answer_font_size(std::size_t longest) {
-    return platform::size_for_length(longest, ANSWER_FONT_SIZES, ANSWER_FONT_SIZE_BEYOND);
 }
 
 void MainScreen::_on_answer_button_pressed(int button_index) {
@@ -549,6 +544,13 @@ void MainScreen::_update_layout() {
     const auto* viewport = loop()->backend<platform::Viewport>();
     layout_.update(viewport ? viewport->visible_size() : platform::Viewport::kDesignSize);
     _fit_question_text();
+    _fit_answer_text();
+}
+
+void MainScreen::_fit_answer_text() {
+    std::array<platform::Button*, 3> buttons{};
+    for (std::size_t i = 0; i < answer_buttons_.size(); ++i) buttons[i] = answer_buttons_[i].get();
+    AnswerTextFit::fit(buttons, longest_answer_, questions_ && questions_->large_answer_text());
 }
 
 void MainScreen::_fit_question_text() {

@@ -19,6 +19,7 @@
 #include "screens/game/difficulty_bars.h"
 #include "screens/game/game_layout.h"
 #include "screens/game/question_text_fit.h"
+#include "screens/game/answer_text_fit.h"
 #include "screens/game/mute_toggles.h"
 #include "screens/game/next_piece_preview.h"
 #include "screens/game/read_aloud.h"
@@ -50,10 +51,6 @@ public:
     // The elements the screen finds below itself, required and optional, with their classes.
     static platform::ElementDeclarations declared_elements();
 
-    // The answer buttons' font size by the longest of the three answers, in characters.
-    static constexpr std::array<platform::SizeStep, 5> ANSWER_FONT_SIZES{
-        {{3, 64}, {8, 36}, {15, 25}, {25, 23}, {45, 21}}};
-    static constexpr int ANSWER_FONT_SIZE_BEYOND = 18;
 
     explicit MainScreen(std::string name = "Main");
 
@@ -119,6 +116,7 @@ private:
     void _on_answer_key_pressed(int button_index);
     void _show_key_hints();
     void _fit_question_text();
+    void _fit_answer_text();
     void _setup_speaker();
     void _load_next_question();
     void _display_question(const platform::Json& question);
@@ -139,11 +137,11 @@ private:
     void _go_to_landing_page();
     void _start_new_game();
 
-    static int answer_font_size(std::size_t longest_answer);
-
     std::string player_name_ = DEFAULT_PLAYER_NAME;
     const platform::Json* current_question_;
     int correct_answer_index_ = -1;
+    // The longest shown answer's length in characters, which picks the answers' font size.
+    std::size_t longest_answer_ = 0;
     bool is_showing_feedback_ = false;
     bool is_showing_correction_ = false;
     bool piece_placed_during_correction_ = false;

@@ -18,6 +18,8 @@
 #include "platform/ui/label.h"
 #include "screens/game/main_screen.h"
 #include "screens/game/question_text_fit.h"
+#include "screens/game/answer_text_fit.h"
+#include "platform/draw/utf8.h"
 #include "platform/io/json.h"
 #include "screens/screen_fixture.h"
 #include "support/temp_folder.h"
@@ -284,4 +286,112 @@ TEST(FrameOverlapPixels, NoLabelLiesOnTheFrameInAnyTheme) {
         ++themes;
     }
     EXPECT_GE(themes, 5u);
+}
+
+namespace {
+
+std::array<platform::Button*, 3> answer_buttons_of(testing_support::ScreenFixture& fixture) {
+    return {fixture.find_as<Button>("ButtonAnswer1"), fixture.find_as<Button>("ButtonAnswer2"),
+            fixture.find_as<Button>("ButtonAnswer3")};
+}
+
+}  // namespace
+
+// Measured with the real font on the game screen's buttons, at a tall and a small window.
+class LargeAnswerTextPixels : public ::testing::TestWithParam<Vec2i> {};
+
+TEST_P(LargeAnswerTextPixels, OffKeepsTheTableAndOnFillsTheButtonWithTheLongestShippedAnswers) {
+    testing_support::TempFolder user;
+    testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234);
+    ASSERT_NE(fixture.open_window(GetParam()), nullptr);
+    ASSERT_NE(fixture.open(game::MainScreen::DESCRIPTION), nullptr);
+    fixture.step(2);
+    const std::array<platform::Button*, 3> buttons = answer_buttons_of(fixture);
+    for (const Button* b : buttons) ASSERT_NE(b, nullptr);
+    // The longest answers that ship, 25 characters each.
+    const std::array<std::string, 3> texts{"Um mehr Leben zu bekommen", "Sonne, Mond, Stern, Blitz",
+                                           "Wie weit du gekommen bist"};
+    for (std::size_t i = 0; i < 3; ++i) buttons[i]->set_text(texts[i]);
+
+    EXPECT_EQ(game::AnswerTextFit::fit(buttons, 25, false), 23);
+    for (const Button* b : buttons) EXPECT_EQ(b->text_style().size, 23);
+
+    const int large = game::AnswerTextFit::fit(buttons, 25, true);
+    EXPECT_GT(large, 23 + 10) << "the button holds a much larger text";
+    for (Button* b : buttons) {
+        EXPECT_EQ(b->text_style().size, large);
+        EXPECT_TRUE(b->text_fits()) << b->text();
+        // The next step up no longer fits one of them, or the search started there.
+        b->set_font_size(large + game::AnswerTextFit::FONT_STEP);
+    }
+    const bool one_overflows = std::any_of(buttons.begin(), buttons.end(), [](const Button* b) { return !b->text_fits(); });
+    EXPECT_TRUE(one_overflows || large == game::AnswerTextFit::LARGE_START) << "stopped at " << large;
+
+    // A short answer keeps the table's big size either way.
+    for (Button* b : buttons) b->set_text("12");
+    EXPECT_EQ(game::AnswerTextFit::fit(buttons, 2, false), 64);
+    EXPECT_EQ(game::AnswerTextFit::fit(buttons, 2, true), 64);
+}
+
+TEST_P(LargeAnswerTextPixels, AButtonReportsTextThatRunsOutOfItOrBreaksAWord) {
+    testing_support::TempFolder user;
+    testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234);
+    ASSERT_NE(fixture.open_window(GetParam()), nullptr);
+    ASSERT_NE(fixture.open(game::MainScreen::DESCRIPTION), nullptr);
+    fixture.step(2);
+    Button* button = fixture.find_as<Button>("ButtonAnswer1");
+    ASSERT_NE(button, nullptr);
+    button->set_autowrap(true);
+    button->set_text("Wie weit du gekommen bist");
+    button->set_font_size(23);
+    EXPECT_TRUE(button->text_fits());
+    button->set_font_size(160);
+    EXPECT_FALSE(button->text_fits()) << "too many lines for the button's height";
+    button->set_text("Donaudampfschifffahrtsgesellschaftskapitän");
+    button->set_font_size(60);
+    EXPECT_FALSE(button->text_fits()) << "one word wider than the button is broken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeAnswerTextPixels, testing::Values(Vec2i{1080, 1920}, Vec2i{360, 640}),
+                         [](const ::testing::TestParamInfo<Vec2i>& p) {
+                             return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
+
+// The option, stored in the player's settings, reaches the game screen's answers: the same
+// first question shown with and without it.
+TEST(LargeAnswerTextSetting, TheStoredOptionEnlargesTheShownAnswers) {
+    for (const Vec2i window : {Vec2i{1080, 1920}, Vec2i{360, 640}}) {
+        std::array<int, 2> sizes{};
+        for (const bool on : {false, true}) {
+            testing_support::TempFolder user;
+            if (on) user.write("quiz_settings.cfg", "[Settings]\nlarge_answer_text=true\n");
+            testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234);
+            sdl::SdlBackend* backend = fixture.open_window(window);
+            ASSERT_NE(backend, nullptr);
+            auto* screen = dynamic_cast<game::MainScreen*>(fixture.open(game::MainScreen::DESCRIPTION));
+            ASSERT_NE(screen, nullptr);
+            fixture.step(2);
+            if (on) {
+                std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
+                ASSERT_TRUE(backend->window().save_screenshot(
+                    std::filesystem::path(BQ_SCREENSHOT_DIR) /
+                    ("game_large_answers_" + std::to_string(window.x) + "x" + std::to_string(window.y) + ".png")));
+            }
+            std::size_t longest = 0;
+            for (const std::string& a : screen->shown_answers()) longest = std::max(longest, platform::utf8::count(a));
+            const std::array<platform::Button*, 3> buttons = answer_buttons_of(fixture);
+            sizes[on ? 1 : 0] = buttons[0]->text_style().size;
+            if (!on) {
+                EXPECT_EQ(sizes[0], game::AnswerTextFit::table_size(longest));
+            }
+            for (const Button* b : buttons) {
+                EXPECT_EQ(b->text_style().size, sizes[on ? 1 : 0]);
+                if (on) {
+                    EXPECT_TRUE(b->text_fits()) << b->text();
+                }
+            }
+        }
+        EXPECT_GE(sizes[1], sizes[0]);
+        EXPECT_TRUE(sizes[1] > sizes[0] || sizes[0] == game::AnswerTextFit::LARGE_START) << "the same question, larger";
+    }
 }
