@@ -213,6 +213,24 @@ TEST_F(LandingPageTest, ShowAnswerFlipsItsMarkAndTheFlagSurvivesARestart) {
     EXPECT_FALSE(again.questions().show_correct_answer());
 }
 
+TEST_F(LandingPageTest, LargeTextIsOffAtFirstAndTheChoiceSurvivesARestart) {
+    {
+        ScreenFixture& a = start();
+        a.press("ButtonOptions");
+        EXPECT_EQ(a.text_of("ButtonLargeText"), "[ ] Große Schrift");
+        EXPECT_FALSE(a.questions().large_answer_text());
+        a.press("ButtonLargeText");
+        EXPECT_EQ(a.text_of("ButtonLargeText"), "[x] Große Schrift");
+        EXPECT_TRUE(a.questions().large_answer_text());
+    }
+    ScreenFixture& again = start();
+    EXPECT_TRUE(again.questions().large_answer_text());
+    again.press("ButtonOptions");
+    EXPECT_EQ(again.text_of("ButtonLargeText"), "[x] Große Schrift");
+    again.press("ButtonLargeText");
+    EXPECT_FALSE(again.questions().large_answer_text());
+}
+
 TEST_F(LandingPageTest, ReadAloudIsOffAtFirstAndTheChoiceSurvivesARestart) {
     {
         ScreenFixture& a = start(std::make_unique<ScriptedSynthesizer>());
