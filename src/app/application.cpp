@@ -2,6 +2,9 @@
 
 #include "screens/game/main_screen.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -158,6 +161,23 @@ bool Application::choose_theme(const std::string& name) {
     return false;
 }
 
+std::optional<fs::path> Application::choose_user_folder() {
+    if (!options_.screenshot) {
+        const fs::path own = platform::sdl::user_data_path();
+        struct stat info {};
+        // Only a folder the player owns holds the player's files.
+        if (!own.empty() && ::stat(own.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()) {
+            return own;
+        }
+        stand_in_reason_ = own.empty() ? "no data folder of the player's own (HOME or XDG_DATA_HOME unusable)"
+                                       : own.string() + " is no folder of the player's own";
+    }
+    // A screenshot must not touch the player's files; a run without a folder of its own gets a
+    // private one that nobody else can have planted, removed at the end.
+    scratch_folder_ = make_scratch_folder();
+    return scratch_folder_;
+}
+
 bool Application::open_first_screen() {
     const bool game = options_.screen == CommandLine::Screen::Game;
     const auto errors = screens_->change_to(game ? kGameScreen : kLandingPage);
@@ -181,28 +201,36 @@ std::optional<int> Application::start() {
     const auto data = find_data();
     if (!data) return 1;
 
-    fs::path user_folder;
-    if (options_.screenshot) {
-        scratch_folder_ = make_scratch_folder();
-        if (!scratch_folder_) {
-            std::fprintf(stderr, "blockquiz: cannot make a temporary folder\n");
-            return 1;
-        }
-        user_folder = *scratch_folder_;
-    } else {
-        user_folder = platform::sdl::user_data_path();
+    const auto user_folder = choose_user_folder();
+    if (!user_folder) {
+        std::fprintf(stderr, "blockquiz: cannot make a temporary folder\n");
+        return 1;
     }
 
     loop_ = std::make_unique<platform::MainLoop>(clock_);
     auto tree = std::make_unique<platform::ResourceTree>(*data);
     // The player's own themes are read from the real user folder also for a screenshot, so an
     // author sees the theme they are making.
-    tree->mount(game::ThemeFolders::OWN_PATH, platform::sdl::user_data_path() / "themes");
+    // Without a data folder of the player's own there are no own themes either.
+    if (const fs::path own = platform::sdl::user_data_path(); !own.empty()) {
+        tree->mount(game::ThemeFolders::OWN_PATH, own / "themes");
+    }
     // The loop owns the tree; everything that keeps a reference to it takes that one.
     const platform::ResourceTree& resources = loop_->attach(std::move(tree));
     if (!open_window(resources)) return 1;
-    auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(user_folder));
+    auto& folder = loop_->attach(std::make_unique<platform::UserDataFolder>(*user_folder));
     if (user_file_listener_) folder.set_change_listener(user_file_listener_);
+    // Writers killed before their rename leave their temporary files; nobody else removes them.
+    folder.remove_stale_temp_files();
+    save_notice_ = std::make_unique<SaveNotice>(*loop_);
+    if (!stand_in_reason_.empty()) save_notice_->tell(stand_in_reason_);
+    // A read-only or full folder: the game plays on, and the player learns that nothing is kept.
+    if (!options_.screenshot) {
+        folder.set_failure_listener([this](const std::string& error) {
+            loop_->log().error(error);
+            save_notice_->tell(error);
+        });
+    }
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     // A screenshot stays silent; without a sound device the game runs silent too.
     loop_->attach(std::make_unique<platform::AudioMixer>(options_.screenshot ? nullptr : platform::sdl::SdlMixer::open()));
@@ -248,8 +276,16 @@ int Application::take_screenshot() {
     frames(1);
     open_asked_window();
     frames(kScreenshotFrames - 1);
-    if (!backend_->window().save_screenshot(*options_.screenshot)) {
-        std::fprintf(stderr, "blockquiz: cannot write %s\n", options_.screenshot->string().c_str());
+    // Asked to end (SIGTERM) while drawing or encoding: no picture, and the temporary user
+    // folder goes with the application as after every screenshot.
+    const auto stop = [] { return platform::sdl::SdlBackend::quit_requested(); };
+    if (loop_->quitting() || stop()) {
+        std::fprintf(stderr, "blockquiz: stopped before %s was written\n", options_.screenshot->string().c_str());
+        return 1;
+    }
+    std::string error;
+    if (!backend_->window().save_screenshot(*options_.screenshot, &error, stop)) {
+        std::fprintf(stderr, "blockquiz: cannot write the screenshot: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/save_notice.h"
 #include "platform/core/clock.h"
 #include "platform/core/main_loop.h"
 
@@ -68,6 +69,9 @@ private:
     // Applies the theme named on the command line; false (and a message) when none matches.
     bool choose_theme(const std::string& name);
     bool open_first_screen();
+    // The player's own data folder, or a private fresh one (and the notice that nothing is
+    // kept) when there is none the player owns; nullopt when not even that can be made.
+    std::optional<std::filesystem::path> choose_user_folder();
     // Opens the window of the start screen that --screen asked for.
     void open_asked_window();
     int take_screenshot();
@@ -78,8 +82,12 @@ private:
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     platform::ScreenService* screens_ = nullptr;
     std::function<void(std::string_view)> user_file_listener_;
-    // The fresh user folder of a screenshot, removed at the end.
+    // The fresh user folder of a screenshot, or of a run without a folder of the player's
+    // own, removed at the end.
     std::optional<std::filesystem::path> scratch_folder_;
+    std::unique_ptr<SaveNotice> save_notice_;
+    // Why the user folder is a private stand-in; empty when it is the player's own.
+    std::string stand_in_reason_;
 };
 
 }  // namespace app

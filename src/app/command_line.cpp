@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-// "WIDTHxHEIGHT" with both between 1 and 16384.
+// "WIDTHxHEIGHT" with both between 1 and CommandLine::MAX_SIDE.
 std::optional<platform::Vec2i> parse_size(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -19,7 +19,7 @@ std::optional<platform::Vec2i> parse_size(const std::string& text) {
     auto [pw, ew] = std::from_chars(begin, mid, w);
     auto [ph, eh] = std::from_chars(mid + 1, end, h);
     if (ew != std::errc() || eh != std::errc() || pw != mid || ph != end) return std::nullopt;
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    if (w < 1 || h < 1 || w > CommandLine::MAX_SIDE || h > CommandLine::MAX_SIDE) return std::nullopt;
     return platform::Vec2i{w, h};
 }
 
@@ -72,7 +72,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (arg == "--size") {
             if (auto v = value()) {
                 if (auto s = parse_size(*v)) c.size = *s;
-                else c.error = "option --size needs WIDTHxHEIGHT, e.g. 1080x1920";
+                else c.error = "option --size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(MAX_SIDE) +
+                               ", e.g. 1080x1920";
             }
         } else if (arg == "--screenshot") {
             if (auto v = value()) {
@@ -81,6 +82,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             }
         } else if (arg == "--theme") {
             if (auto v = value()) {
+                if (v->empty()) c.error = "option --theme needs a theme name";
                 c.theme = *v;
                 theme_given = true;
             }
@@ -121,7 +123,8 @@ std::string CommandLine::usage(const std::string& program) {
            "\n"
            "  --fullscreen         start covering the whole screen (F11 switches)\n"
            "  --windowed           start in a window (the default)\n"
-           "  --size WxH           window size in points, e.g. 720x1280\n"
+           "  --size WxH           window size in points, e.g. 720x1280; each side\n"
+           "                       at most " + std::to_string(MAX_SIDE) + "\n"
            "  --data DIR           take questions, pictures and sounds from DIR\n"
            "  --debug              show each question's theme and id under the question\n"
            "                       (a folder holding resources/ and scenes/)\n"

@@ -14,6 +14,9 @@ struct CommandLine {
     // Players, Keyboard and Progress are the start screen with the player picker, the name
     // entry or the progress view open.
     enum class Screen { Landing, Game, Players, Keyboard, Progress };
+    // The largest window or screenshot side in points. A screenshot this size already takes
+    // a few hundred megabytes; beyond it a mistyped size would take the machine's memory.
+    static constexpr int MAX_SIDE = 8192;
 
     bool help = false;
     bool version = false;

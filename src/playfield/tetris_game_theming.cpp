@@ -107,10 +107,12 @@ void TetrisGame::_update_theme_skin(const PlayfieldDressing& theme) {
         log_warning("Skin-Scene nicht gefunden: " + path);
         return;
     }
-    // The loader's own messages stay out of the log: the one line a broken skin leaves is ours.
+    // The loader's own messages stay out of the log: the one line a broken skin leaves is ours,
+    // with the loader's first reason so the theme's author can mend it.
     platform::SceneResult built = screens->loader().instantiate(path, platform::SceneLoader::Faults::Return);
     if (!built) {
-        log_warning("Skin-Scene konnte nicht geladen werden: " + path);
+        log_warning("Skin-Scene konnte nicht geladen werden: " + path +
+                    (built.errors.empty() ? std::string() : " (" + built.errors.front() + ")"));
         return;
     }
     _ensure_skin_layer();

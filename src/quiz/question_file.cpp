@@ -1,5 +1,6 @@
 #include "quiz/question_file.h"
 
+#include "platform/io/whole_file.h"
 #include "platform/io/resource_tree.h"
 
 namespace game {
@@ -25,14 +26,20 @@ bool is_null_document(std::string_view text) {
 QuestionFile::Search QuestionFile::search_listing(const platform::ResourceTree& tree, std::string_view folder_path) {
     const auto entries = tree.list(folder_path);
     if (!entries) return {};
+    Search search{true, {}, {}};
     for (const auto& entry : *entries) {
         if (entry.is_folder || !ends_with_json(entry.name)) continue;
         std::string path = std::string(folder_path) + entry.name;
         // A pipe or device named like a question file is none: it must not hide the real one.
-        if (!tree.exists(path)) continue;
-        return {true, std::move(path)};
+        if (!tree.exists(path)) {
+            const auto file = tree.resolve(path);
+            search.passed_over.emplace_back(path, file ? platform::why_unreadable(*file) : "lies outside the tree");
+            continue;
+        }
+        search.path = std::move(path);
+        return search;
     }
-    return {true, {}};
+    return search;
 }
 
 std::string QuestionFile::first_existing(const platform::ResourceTree& tree, std::string_view folder_path,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/io/json.h"
@@ -22,10 +23,13 @@ public:
     struct Search {
         bool folder_opened = false;  // false: the folder has no listing
         std::string path;            // folder path and file name; empty when nothing was found
+        // Entries ending in ".json" passed over on the way because they are no readable file
+        // (a pipe, a device, a loop of links, too large), with why, for the log and the checker.
+        std::vector<std::pair<std::string, std::string>> passed_over;
     };
 
     // The first resource of the listing (a regular file of readable size, not a folder, pipe or
-    // device) whose name ends exactly in ".json".
+    // device) whose name ends exactly in ".json"; what is passed over is named in the result.
     static Search search_listing(const platform::ResourceTree& tree, std::string_view folder_path);
     // The folder path followed by the first of `names` that is a plain file; "" when none is.
     static std::string first_existing(const platform::ResourceTree& tree, std::string_view folder_path,

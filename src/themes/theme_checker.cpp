@@ -5,6 +5,7 @@
 
 #include "platform/core/main_loop.h"
 #include "platform/io/resource_tree.h"
+#include "platform/io/whole_file.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
 #include "quiz/question_file_checker.h"
@@ -122,10 +123,18 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
         report.findings.push_back({Severity::Error, folder_path, 0, 0, "no question file found"});
         return path;
     }
+    for (const auto& [passed, why] : search.passed_over) {
+        report.findings.push_back(
+            {Severity::Error, passed, 0, 0, CheckText("is no readable file ({1}): the game passes it over", {CheckText::value(why)})});
+    }
     report.facts.push_back(CheckText("question file: {1} ({2})", {CheckText::value(shown(path)), how}));
     const auto text = tree->read_text(path);
     if (!text) {
-        report.findings.push_back({Severity::Error, path, 0, 0, "cannot be read"});
+        const auto file = tree->resolve(path);
+        report.findings.push_back(
+            {Severity::Error, path, 0, 0,
+             CheckText("cannot be read ({1}): the theme is not offered",
+                       {CheckText::value(file ? platform::why_unreadable(*file) : std::string("no file"))})});
         return path;
     }
     auto result = QuestionFileChecker::check(path, *text);
@@ -162,7 +171,12 @@ void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {
         const std::string path = folder_path + name;
         if (!tree->exists(path)) return missing_means;
         if (can_decode && !loaded) {
-            report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not load as a picture"});
+            const auto file = tree->resolve(path);
+            const std::string why = file ? loop_.backend<platform::ImageLoader>()->problem(*file) : std::string();
+            report.findings.push_back(
+                {Severity::Error, path, 0, 0,
+                 why.empty() ? CheckText("exists but does not load as a picture")
+                             : CheckText("exists but does not load as a picture: {1}", {CheckText::value(why)})});
             return missing_means.empty() ? missing_means : CheckText("broken, so {1}", {missing_means});
         }
         if (!loaded) return CheckText::value(name);
@@ -193,9 +207,15 @@ void ThemeChecker::check_sounds(const std::string& folder_path, FolderReport& re
         const std::string path = folder_path + std::string(name);
         std::string& list = tree->file_exists(path) ? own : fallback;
         list += (list.empty() ? "" : ", ") + std::string(name);
-        if (!tree->file_exists(path) || !probes_.sound_decodes) continue;
+        if (!tree->file_exists(path) || (!probes_.sound_decodes && !probes_.sound_problem)) continue;
         const auto file = tree->resolve(path);
-        if (file && !probes_.sound_decodes(*file)) {
+        if (!file) continue;
+        if (probes_.sound_problem) {
+            if (const std::string why = probes_.sound_problem(*file); !why.empty()) {
+                report.findings.push_back(
+                    {Severity::Error, path, 0, 0, CheckText("exists but does not play as MP3: {1}", {CheckText::value(why)})});
+            }
+        } else if (!probes_.sound_decodes(*file)) {
             report.findings.push_back({Severity::Error, path, 0, 0, "exists but does not play as MP3"});
         }
     }

@@ -34,6 +34,9 @@ public:
     struct Probes {
         std::function<bool(const std::filesystem::path&)> sound_decodes;
         std::function<std::vector<SkinProblem>(const std::string& resource_path)> skin_problems;
+        // Why a sound does not play (a limit it exceeds, the decoder's reason); empty when it
+        // plays. Asked instead of sound_decodes when given.
+        std::function<std::string(const std::filesystem::path&)> sound_problem;
         // How a resource path is shown to the author (own themes by their place on disk);
         // unset: as it stands.
         std::function<std::string(const std::string& resource_path)> shown_path;

@@ -2,6 +2,7 @@
 
 #include "platform/core/main_loop.h"
 #include "platform/io/resource_tree.h"
+#include "platform/io/whole_file.h"
 #include "platform/io/settings_file.h"
 #include "platform/io/user_data_folder.h"
 #include "quiz/name_forms.h"
@@ -33,7 +34,19 @@ bool ThemeManager::_folder_has_json(std::string_view folder_path) const {
     const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
     if (!tree) return false;
     const auto search = QuestionFile::search_listing(*tree, folder_path);
-    if (search.folder_opened) return !search.path.empty();
+    // A question file that cannot be read gives a theme without questions: it is not offered,
+    // and the log says why, since the folder looks fine in a file manager.
+    for (const auto& [path, why] : search.passed_over) {
+        log_warning(std::string(UNREADABLE_QUESTION_FILE) + path + ": " + why);
+    }
+    if (!search.path.empty()) {
+        if (tree->read_text(search.path)) return true;
+        const auto file = tree->resolve(search.path);
+        log_warning(std::string(UNREADABLE_QUESTION_FILE) + search.path + ": " +
+                    (file ? platform::why_unreadable(*file) : std::string("cannot be read")));
+        return false;
+    }
+    if (search.folder_opened) return false;
     const std::string name = QuestionFile::folder_name(folder_path);
     return !QuestionFile::first_existing(*tree, folder_path, {name + ".json", capitalised_form(name) + ".json"}).empty();
 }

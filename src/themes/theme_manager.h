@@ -25,6 +25,9 @@ public:
                                                                      "unterwasser", "maerchen", "englisch"};
     // The preference file, its section and key, and the name used when it has none.
     static constexpr std::string_view SETTINGS_FILE = "settings.cfg";
+    // Logged, followed by the file and the reason, for a theme left out because its question
+    // file cannot be read.
+    static constexpr std::string_view UNREADABLE_QUESTION_FILE = "Fragendatei nicht lesbar, Theme nicht angeboten: ";
     static constexpr std::string_view SETTINGS_SECTION = "settings";
     static constexpr std::string_view SETTINGS_KEY = "theme";
     static constexpr std::string_view DEFAULT_THEME_NAME = "Allgemein";

@@ -47,6 +47,12 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {"--size", "720"},
         {"--size", "0x1280"},
         {"--size", "720x99999"},
+        {"--size", "8193x1280"},
+        {"--size", "16384x16384"},
+        {"--theme=", "--screenshot", "a.png"},
+        {"--theme", "", "--screenshot", "a.png"},
+        {"--screen=", "--screenshot", "a.png"},
+        {"--screenshot="},
         {"--size", "72ax1280"},
         {"--size", "99999999999999999999x1"},
         {"--screen", "menu", "--screenshot", "a.png"},
@@ -62,6 +68,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         EXPECT_FALSE(CommandLine::parse(args).error.empty()) << joined;
     }
     EXPECT_NE(CommandLine::usage("blockquiz").find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(CommandLine::usage("blockquiz").find("at most 8192"), std::string::npos);
+    EXPECT_EQ(CommandLine::parse({"--size", "8192x8192", "--screenshot", "a.png"}).size.x, 8192);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The player's settings files: the same bytes as "settings.json", "quiz_settings.cfg" and
 // "settings.cfg", read at start by the three services; and the INI-style reader on its own,
-// whose writing must read back the same sections and keys.
+// whose writing must read back the same sections and keys, and whose merge of two copies' changes
+// keeps every value this copy changed and every key either holds.
 
 #include <memory>
 #include <string>
@@ -31,6 +32,21 @@ void check_settings_file(std::string_view text) {
     FUZZ_CHECK(again.parse(file.to_text()));
     FUZZ_CHECK(again.sections() == file.sections());
     for (const std::string& section : file.sections()) FUZZ_CHECK(again.keys(section) == file.keys(section));
+
+    // This copy changed one value and added one key since it read the file; the file on disk
+    // is what it read.
+    platform::SettingsFile ours = file;
+    ours.set_value("Settings", "changed_here", true);
+    const platform::SettingsFile merged = platform::SettingsFile::merge_changes(file, ours, file);
+    for (const std::string& section : ours.sections()) {
+        for (const std::string& key : ours.keys(section)) {
+            FUZZ_CHECK(merged.get_value(section, key) == ours.get_value(section, key));
+        }
+    }
+    const platform::Json object = platform::parse_json(text);
+    const platform::Json members = platform::merge_changed_members(object, object, object);
+    FUZZ_CHECK(members.is_object());
+    if (object.is_object()) FUZZ_CHECK(members == object);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ protected:
                                                      game::CheckText("the skin does not load: {1}",
                                                                      {game::CheckText::value("unknown type \"sparkle\"")})}};
                                         },
+                                        {},
                                         {}});
         return checker.check_all();
     }

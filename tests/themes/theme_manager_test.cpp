@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -257,6 +259,36 @@ TEST(ThemeManager, QuestionServiceLearnsOnlyOfThemesWithAReadableFile) {
     s.themes->apply_theme(s.theme("Maerchen"));
     s.themes->apply_theme(s.theme("Kaputt"));
     EXPECT_EQ(s.questions->current_theme(), "maerchen") << "a file that does not parse is not recorded";
+}
+
+// Whatever carries a question file's name but cannot be read (a pipe, a device, a loop of
+// links) gives no questions: such a theme is not offered, the log says why, and a real
+// question file beside such a name is still found, wherever the listing puts it.
+TEST(ThemeManager, AQuestionFileThatCannotBeReadIsNamedInTheLogAndItsThemeNotOffered) {
+    TempFolder tree, user;
+    tree.write("resources/themes/echt/b.json", R"({"questions":[{"id":1,"difficulty":1}]})");
+    for (const char* pipe : {"a.json", "c.json", "d.json", "e.json", "f.json", "g.json", "h.json"}) {
+        ASSERT_EQ(::mkfifo((tree.path() / "resources/themes/echt" / pipe).c_str(), 0600), 0);
+    }
+    fs::create_directories(tree.path() / "resources/themes/rohr");
+    ASSERT_EQ(::mkfifo((tree.path() / "resources/themes/rohr/rohr.json").c_str(), 0600), 0);
+    fs::create_directories(tree.path() / "resources/themes/null");
+    fs::create_symlink("/dev/zero", tree.path() / "resources/themes/null/null.json");
+    fs::create_directories(tree.path() / "resources/themes/kreis");
+    fs::create_symlink("kreis.json", tree.path() / "resources/themes/kreis/kreis.json");
+    Services s(tree.path(), user.path());
+    ASSERT_EQ(s.themes->get_all_themes().size(), 1u);
+    EXPECT_EQ(s.themes->get_all_themes().front()->theme_name, "Echt");
+    EXPECT_EQ(s.themes->get_all_themes().front()->question_count, 1);
+    const auto warnings = s.env.logged().warnings();
+    const auto said = [&](const std::string& text) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& w) { return w.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("resources/themes/rohr/rohr.json: is a named pipe"));
+    EXPECT_TRUE(said("resources/themes/null/null.json: is a device"));
+    EXPECT_TRUE(said("resources/themes/kreis/kreis.json: is a loop of symbolic links"));
+    EXPECT_TRUE(said(std::string(ThemeManager::UNREADABLE_QUESTION_FILE)));
 }
 
 TEST(ThemeManager, NoThemeFolderMeansNoThemeAndNoApply) {

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     probes.skin_problems = [&](const std::string& path) { return skin_probe(path); };
     probes.shown_path = [&](const std::string& path) { return shown_path(tree, path); };
     if (mixer) {
-        probes.sound_decodes = [&](const fs::path& file) { return mixer->load(file) != nullptr; };
+        probes.sound_problem = [&](const fs::path& file) { return mixer->problem(file); };
     } else {
         std::printf("%s\n", say("note: no sound device, so sounds are not test-decoded").c_str());
     }

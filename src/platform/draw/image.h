@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -42,6 +43,8 @@ public:
     virtual ~ImageLoader() = default;
     // The decoded image, or nullptr when the file is missing or does not decode.
     virtual ImageRef load(const std::filesystem::path& file) = 0;
+    // Why `file` does not load, in words (naming a limit it exceeds); empty when it loads.
+    virtual std::string problem(const std::filesystem::path& file) { return load(file) ? "" : "does not load as a picture"; }
 };
 
 }  // namespace platform

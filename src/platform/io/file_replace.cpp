@@ -120,23 +120,4 @@ std::optional<WriteError> replace_file(const fs::path& target, std::string_view 
     return replace_file(target, bytes, target.parent_path() / temp_file_name(target.filename().string()));
 }
 
-std::string why_unreadable(const fs::path& file) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? "is missing" : "cannot be read: " + reason(errno);
-    if (::stat(file.c_str(), &info) != 0) {
-        if (errno == ELOOP) return "is a loop of symbolic links";
-        if (errno == ENOENT) return "is a symbolic link to nothing";
-        return "cannot be read: " + reason(errno);
-    }
-    if (!S_ISREG(info.st_mode)) return kind_of(info.st_mode);
-    if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
-        return "is too large (" + std::to_string(info.st_size) + " bytes; the limit is " +
-               std::to_string(MAX_FILE_BYTES / (1024u * 1024u)) + " MiB)";
-    }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return "cannot be opened: " + reason(errno);
-    ::close(fd);
-    return "cannot be read";
-}
-
 }  // namespace platform

@@ -27,8 +27,4 @@ std::string temp_file_name(std::string_view name);
 // pattern "<name>.tmp-<pid>" only), that process's id; otherwise nothing.
 std::optional<long> dead_writer_of(std::string_view file_name);
 
-// Why a file cannot be read as a whole file, in words: missing, a folder, a named pipe, a
-// device, a loop of links, too large (with the limit), or the system's reason.
-std::string why_unreadable(const std::filesystem::path& file);
-
 }  // namespace platform

@@ -19,4 +19,8 @@ bool is_readable_file(const std::filesystem::path& file);
 // not a regular file, too large or unreadable. It never waits on a pipe or a device.
 std::optional<std::string> read_whole_file(const std::filesystem::path& file);
 
+// Why a file cannot be read as a whole file, in words: missing, a folder, a named pipe, a
+// device, a loop of links, too large (with the limit), or the system's reason.
+std::string why_unreadable(const std::filesystem::path& file);
+
 }  // namespace platform

@@ -43,6 +43,8 @@ void SdlBackend::update_viewport() {
     viewport_->set_visible_size(ScreenScale(window_->output_size()).visible_size());
 }
 
+bool SdlBackend::quit_requested() { return SDL_QuitRequested(); }
+
 void SdlBackend::poll_input(MainLoop& loop) {
     const ScreenScale scale(window_->output_size());
     const Vec2 pixels_per_point = window_->pixels_per_point();

@@ -50,6 +50,9 @@ public:
     void set_background(Color color) { background_ = color; }
     // The parts, for tests and tools (screenshots, the text cache's counters).
     SdlWindow& window() { return *window_; }
+    // True once the system asked the program to end (SIGTERM, SIGINT, the window closed),
+    // for long steps between frames that should stop early.
+    static bool quit_requested();
     SdlCanvas& canvas() { return *canvas_; }
     Viewport& viewport() { return *viewport_; }
 

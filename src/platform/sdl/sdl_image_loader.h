@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/draw/image.h"
 
@@ -16,6 +17,7 @@ public:
     static constexpr std::uint64_t MAX_PIXELS = 4096ull * 4096ull;
 
     ImageRef load(const std::filesystem::path& file) override;
+    std::string problem(const std::filesystem::path& file) override;
 };
 
 }  // namespace platform::sdl

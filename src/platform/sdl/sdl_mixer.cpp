@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_mixer.h"
 
+#include "platform/io/whole_file.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,7 +17,7 @@ constexpr int kChunkSize = 1024;
 constexpr double kMaxBoost = 4.0;
 // A sound is decoded whole into memory, so a small file of hours at a low bit rate would take
 // gigabytes and seconds; anything longer than this is refused by its length before decoding.
-constexpr double kMaxSeconds = 600.0;
+constexpr double kMaxSeconds = SdlMixer::MAX_SECONDS;
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::open() {
@@ -74,6 +76,23 @@ AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
                                              Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
                                          }),
                                          this);
+}
+
+std::string SdlMixer::problem(const std::filesystem::path& file) {
+    if (!is_readable_file(file)) return why_unreadable(file);
+    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!source) return std::string("cannot be opened: ") + SDL_GetError();
+    Mix_Music* probe = Mix_LoadMUS_RW(source, 0);
+    SDL_RWclose(source);
+    if (!probe) return std::string("does not decode as a sound: ") + Mix_GetError();
+    const double seconds = Mix_MusicDuration(probe);
+    Mix_FreeMusic(probe);
+    if (seconds > kMaxSeconds) {
+        return "plays " + std::to_string(static_cast<long long>(seconds)) + " s; a sound may be at most " +
+               std::to_string(static_cast<int>(kMaxSeconds)) + " s long";
+    }
+    if (load(file)) return {};
+    return std::string("does not decode as a sound: ") + Mix_GetError();
 }
 
 AudioStreamRef SdlMixer::load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_output.h"
@@ -22,6 +23,10 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     AudioStreamRef load(const std::filesystem::path& file) override;
+    // Why `file` does not play, in words (naming the length limit it exceeds); empty when it plays.
+    std::string problem(const std::filesystem::path& file);
+    // The longest sound the game decodes, in seconds.
+    static constexpr double MAX_SECONDS = 600.0;
     // Converts the samples to the device's rate and format once, here, so playing costs no more
     // than a decoded file.
     AudioStreamRef load_pcm(const std::vector<std::int16_t>& samples, int sample_rate) override;

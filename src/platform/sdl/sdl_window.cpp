@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
+
+#include "platform/io/file_replace.h"
 
 namespace platform::sdl {
 
@@ -156,20 +159,85 @@ Image SdlWindow::capture() const {
     return image;
 }
 
-bool SdlWindow::save_screenshot(const std::filesystem::path& file) const {
+namespace {
+
+// Collects what the PNG encoder writes, so the file is written in one checked step.
+struct PngSink {
+    std::string bytes;
+    const std::function<bool()>* stop = nullptr;
+    std::size_t next_check = 0;
+};
+
+constexpr std::size_t kStopCheckBytes = 1u << 20;
+
+size_t append_to_sink(SDL_RWops* context, const void* data, size_t size, size_t count) {
+    auto* sink = static_cast<PngSink*>(context->hidden.unknown.data1);
+    if (sink->stop && *sink->stop && sink->bytes.size() >= sink->next_check) {
+        if ((*sink->stop)()) return 0;  // a short write ends the encoding
+        sink->next_check = sink->bytes.size() + kStopCheckBytes;
+    }
+    sink->bytes.append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 sink_size(SDL_RWops* context) {
+    return static_cast<Sint64>(static_cast<PngSink*>(context->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 sink_seek(SDL_RWops* context, Sint64 offset, int whence) {
+    // The encoder only asks where it is; it never moves back.
+    return offset == 0 && whence != RW_SEEK_SET ? sink_size(context) : -1;
+}
+
+int sink_close(SDL_RWops* context) {
+    SDL_FreeRW(context);
+    return 0;
+}
+
+}  // namespace
+
+bool SdlWindow::save_screenshot(const std::filesystem::path& file, std::string* error,
+                                const std::function<bool()>& stop) const {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = file.string() + ": " + why;
+        return false;
+    };
     Image image = capture();
-    if (image.width == 0) return false;
+    if (image.width == 0) return fail(std::string("the picture cannot be read back: ") + SDL_GetError());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!surface) return fail(std::string("the picture cannot be prepared: ") + SDL_GetError());
+    PngSink sink;
+    sink.stop = &stop;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) {
+        SDL_FreeSurface(surface);
+        return fail("out of memory");
+    }
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->size = sink_size;
+    out->seek = sink_seek;
+    out->read = nullptr;
+    out->write = append_to_sink;
+    out->close = sink_close;
+    out->hidden.unknown.data1 = &sink;
+    const bool encoded = IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    return saved;
+    if (stop && stop()) return fail("stopped before the picture was written");
+    if (!encoded) return fail(std::string("the picture cannot be encoded as PNG: ") + SDL_GetError());
+    // Written whole or not at all: a full disk, a pipe or a device in the way is an error.
+    if (const auto failed = replace_file(file, sink.bytes)) {
+        if (error) *error = *failed;
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path user_data_path() {
     char* pref = SDL_GetPrefPath("", "blockquiz");
-    if (!pref) return std::filesystem::temp_directory_path() / "blockquiz";
+    // No shared stand-in: a folder under the common temporary folder could be planted by
+    // another user of the machine. The caller decides what to use instead.
+    if (!pref) return {};
     std::filesystem::path path(pref);
     SDL_free(pref);
     return path;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <memory>
 #include <string>
 
@@ -57,8 +59,11 @@ public:
 
     // What the renderer shows now, as RGBA.
     Image capture() const;
-    // Saves what the renderer shows as a PNG; false when it fails.
-    bool save_screenshot(const std::filesystem::path& file) const;
+    // Saves what the renderer shows as a PNG, replacing `file` whole (a pipe, device or folder
+    // there is refused); false when it fails, with "<path>: <reason>" in `error` when given.
+    // `stop` is asked now and then while the picture is encoded; true abandons the write.
+    bool save_screenshot(const std::filesystem::path& file, std::string* error = nullptr,
+                         const std::function<bool()>& stop = {}) const;
 
 private:
     SDL_Window* window_ = nullptr;
@@ -67,7 +72,8 @@ private:
     bool vsync_ = false;
 };
 
-// The platform's per-user data folder for the game (created when missing).
+// The platform's per-user data folder for the game (created when missing); empty when the
+// platform has none (no HOME, or XDG_DATA_HOME naming a file).
 std::filesystem::path user_data_path();
 // The folder holding the running executable.
 std::filesystem::path executable_dir();

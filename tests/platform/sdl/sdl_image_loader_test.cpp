@@ -65,3 +65,28 @@ TEST(SdlImageLoader, DecodesPngOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// What keeps a picture from loading is said in words, naming the limit it exceeds.
+TEST(SdlImageLoader, NamesWhyAPictureDoesNotLoad) {
+    platform::sdl::SdlImageLoader loader;
+    const fs::path images = fs::path(BQ_FIXTURES_DIR) / "images";
+    testing_support::TempFolder dir;
+    dir.write("leer.png", "");
+    dir.write("text.png", "no picture at all");
+    struct Case {
+        fs::path file;
+        const char* says;
+    };
+    for (const Case& c : {Case{images / "too_wide.png", "is 8193 x 1 pixels; a picture may be at most 8192 pixels"},
+                          Case{images / "too_many_pixels.png", "16777216 pixels (4096 x 4096) in all"},
+                          Case{dir.path() / "text.png", "is no PNG picture"},
+                          Case{dir.path() / "fehlt.png", "is missing"}, Case{"/dev/zero", "is a device"},
+                          Case{kThemes / "broken_images/overlay.png", "PNG"}}) {
+        EXPECT_NE(loader.problem(c.file).find(c.says), std::string::npos) << c.file << ": " << loader.problem(c.file);
+    }
+    EXPECT_EQ(loader.problem(images / "widest.png"), "");
+}
+
+}  // namespace

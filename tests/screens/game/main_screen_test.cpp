@@ -430,8 +430,10 @@ TEST_F(MainScreenTest, BrokenOrMissingSkinsLeaveOneWarningAndAPlayableField) {
         const char* name;
         const char* skin;  // written as the theme's skin; nullptr: a skin name with no file
         const char* warning;
-    } cases[] = {{"broken", "{ \"type\": \"node2d\", \"props\": { \"nonsense\": 1 } }", "Skin-Scene konnte nicht geladen werden: "},
-                 {"not JSON", "{", "Skin-Scene konnte nicht geladen werden: "}};
+        const char* reason;  // what the warning must say about why
+    } cases[] = {{"broken", "{ \"type\": \"node2d\", \"props\": { \"nonsense\": 1 } }",
+                  "Skin-Scene konnte nicht geladen werden: ", "nonsense"},
+                 {"not JSON", "{", "Skin-Scene konnte nicht geladen werden: ", "tiere_skin.scene:"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tree.write("resources/themes/tiere/tiere_skin.scene", c.skin);
@@ -439,6 +441,7 @@ TEST_F(MainScreenTest, BrokenOrMissingSkinsLeaveOneWarningAndAPlayableField) {
         const auto warnings = fixture->logged().warnings();
         ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
         EXPECT_THAT(warnings[0], HasSubstr(c.warning));
+        EXPECT_THAT(warnings[0], HasSubstr(c.reason));
         EXPECT_TRUE(fixture->logged().errors().empty()) << ::testing::PrintToString(fixture->logged().errors());
         EXPECT_EQ(game().get_active_skin(), nullptr);
         fixture->press(correct_button());
