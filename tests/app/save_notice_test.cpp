@@ -36,6 +36,12 @@ private:
     std::optional<std::string> old_;
 };
 
+// The games here open a real window: SDL's own software renderer keeps Mesa's OpenGL, whose
+// allocations outlive the process, out of the sanitizer pass.
+class SaveNotice : public ::testing::Test {
+    ScopedEnv software_renderer_{"BLOCKQUIZ_RENDERER", "software"};
+};
+
 app::CommandLine game_at(platform::Vec2i size) {
     app::CommandLine options;
     options.data_dir = fs::path(BQ_DATA_DIR);
@@ -45,7 +51,7 @@ app::CommandLine game_at(platform::Vec2i size) {
 
 // No data folder of the player's own (XDG_DATA_HOME names a file): the game runs in a private
 // fresh folder, never a shared one under the temporary folder, and says so on screen.
-TEST(SaveNotice, WithoutAFolderOfItsOwnTheGameUsesAPrivateOneAndSaysSo) {
+TEST_F(SaveNotice, WithoutAFolderOfItsOwnTheGameUsesAPrivateOneAndSaysSo) {
     testing_support::TempFolder dir;
     dir.write("not_a_folder", "x");
     fs::create_directories(dir.path() / "tmp");
@@ -76,7 +82,7 @@ TEST(SaveNotice, WithoutAFolderOfItsOwnTheGameUsesAPrivateOneAndSaysSo) {
     EXPECT_FALSE(fs::exists(used)) << "the stand-in folder goes with the game";
 }
 
-TEST(SaveNotice, AFolderOfThePlayersOwnNeedsNoNotice) {
+TEST_F(SaveNotice, AFolderOfThePlayersOwnNeedsNoNotice) {
     testing_support::TempFolder dir;
     fs::create_directories(dir.path() / "data");
     const ScopedEnv data_home("XDG_DATA_HOME", (dir.path() / "data").string());
@@ -89,7 +95,7 @@ TEST(SaveNotice, AFolderOfThePlayersOwnNeedsNoNotice) {
 
 // Saves that fail (here every temporary file is blocked, as a read-only or full folder would
 // fail them): the game plays on and tells the player once.
-TEST(SaveNotice, FailingSavesTellThePlayerOnce) {
+TEST_F(SaveNotice, FailingSavesTellThePlayerOnce) {
     testing_support::TempFolder dir;
     const fs::path own = dir.path() / "data" / "blockquiz";
     for (const char* name : {"quiz_settings.cfg", "settings.cfg", "highscores.json", "settings.json"}) {
