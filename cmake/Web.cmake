@@ -1,9 +1,13 @@
 # The browser build, with emscripten's toolchain (scripts/web configures it). The SDL2 family
 # comes from the prefix web/build-libraries.sh builds, given as CMAKE_PREFIX_PATH and
 # CMAKE_FIND_ROOT_PATH so emscripten's own ports are never picked up. The output is
-# blockquiz.html, .js, .wasm and .data (the packed data tree) in BLOCKQUIZ_WEB_OUTPUT_DIR.
+# blockquiz.html, .js, .wasm and .data (the packed first part of the data tree) and packages/
+# (the rest, web/split_data.py) in BLOCKQUIZ_WEB_OUTPUT_DIR.
 
 set(BLOCKQUIZ_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files go")
+# The theme the game starts with when the player has chosen none (the theme service's default):
+# its pictures come with the first frame, the other themes' when they are chosen.
+set(BLOCKQUIZ_WEB_FIRST_THEME allgemein CACHE STRING "The theme folder whose pictures the first frame brings")
 
 # Tests, benchmarks and tools are native programs; the browser build is the game, and on
 # request the unit tests of the layers that need no window, run under Node.js.
@@ -17,6 +21,10 @@ set(BLOCKQUIZ_SPEECH OFF CACHE BOOL "Read questions aloud through espeak-ng" FOR
 # nlohmann/json reports faults by throwing; without exception support a throw aborts.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Small over fast: the download is what a school line waits for, and a frame's work is far
+# below its time either way.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-Oz>)
 
 # SDL2_image's package asks for these targets although stb_image reads PNG and JPEG itself.
 add_library(PNG::PNG INTERFACE IMPORTED)
@@ -62,6 +70,21 @@ function(bq_add_web_program target)
   target_link_libraries(${target} PRIVATE game_app platform_web)
   bq_warnings(${target})
   add_dependencies(${target} blockquiz_data)
+  # The first frame waits only for the first part of the data: the first theme's pictures and
+  # the questions of all themes. The other themes, and all music, come as packages in the
+  # site's packages/ folder when needed (web/split_data.py).
+  set(first_part ${CMAKE_BINARY_DIR}/web-data/first)
+  set(split_stamp ${CMAKE_BINARY_DIR}/web-data/.stamp)
+  add_custom_command(
+    OUTPUT ${split_stamp}
+    COMMAND ${BQ_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/web/split_data.py --data ${BQ_DATA_DIR}
+            --first-theme ${BLOCKQUIZ_WEB_FIRST_THEME} --first-part ${first_part} --site ${BLOCKQUIZ_WEB_OUTPUT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${split_stamp}
+    DEPENDS ${BQ_DATA_DIR}/.stamp ${CMAKE_SOURCE_DIR}/web/split_data.py
+    COMMENT "Splitting the data into the first part and the packages that come later"
+    VERBATIM)
+  add_custom_target(${target}_split DEPENDS ${split_stamp})
+  add_dependencies(${target} ${target}_split)
   # Functions of SDL2's JavaScript that a self-built SDL2 must ask for by name. Through a
   # response file, since CMake would mangle the dollar signs on the command line.
   file(WRITE ${CMAKE_BINARY_DIR}/web-link-flags.rsp
@@ -71,9 +94,11 @@ function(bq_add_web_program target)
     @${CMAKE_BINARY_DIR}/web-link-flags.rsp
     "SHELL:--shell-file ${shell}"
     -sMINIFY_HTML=0
-    # The data tree, read by the game at /data as the desktop game reads it beside itself.
-    "SHELL:--preload-file ${BQ_DATA_DIR}/resources@/data/resources"
-    "SHELL:--preload-file ${BQ_DATA_DIR}/scenes@/data/scenes"
+    # The data tree's first part, read by the game at /data as the desktop game reads its tree
+    # beside itself; the rest comes in packages when needed.
+    "SHELL:--preload-file ${first_part}/resources@/data/resources"
+    "SHELL:--preload-file ${first_part}/scenes@/data/scenes"
+    "SHELL:--preload-file ${first_part}/packages.json@/data/packages.json"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
@@ -84,7 +109,7 @@ function(bq_add_web_program target)
     SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${BLOCKQUIZ_WEB_OUTPUT_DIR}
     # The page and the packed data are part of the link.
-    LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js")
+    LINK_DEPENDS "${shell};${split_stamp};${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js")
 
   # The page's own files beside the game's: its script, the address of the folder, the web app
   # manifest and its icons (drawn by tools/make_art.py).

@@ -61,7 +61,8 @@ source_of() {
 common=(
   -G Ninja
   -DCMAKE_BUILD_TYPE=Release
-  "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+  # Small over fast, as the game itself: the download is what a school line waits for.
+  "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG"
   -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix"
   # The prefix comes before emscripten's sysroot, so its own ports are never picked up.
@@ -131,12 +132,13 @@ build sdl2_image "$image_src" \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
   -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_PNG_SAVE=ON
 
-# MP3 through dr_mp3, Ogg Vorbis through stb_vorbis, FLAC through dr_flac, WAVE: the decoders
-# that come with SDL2_mixer's source and need no other library.
+# MP3 through dr_mp3 and WAVE, decoders that come with SDL2_mixer's source and need no other
+# library. The game's sounds are MP3 (the theme checker asks for nothing else), so Ogg Vorbis
+# and FLAC would only add to the download.
 build sdl2_mixer "$mixer_src" \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=ON -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVE=ON
 
 # GoogleTest, from the source Debian ships with libgtest-dev, for the unit tests that run under

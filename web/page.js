@@ -178,7 +178,9 @@
         updateFullscreenButton();
         canvas.focus();
         window.blockquizFirstFrameAt = performance.now();
-        askForNewerBuild();
+        // The offline copy fetches every file of the site, the themes' packages too: only
+        // once the game shows, so it never slows the start on a thin line.
+        keepOffline();
       },
       // Whether the fullscreen button in the top left corner would cover nothing of the game.
       freeCorner: function (free) {
@@ -241,8 +243,10 @@
     offlineRegistration = null;
     setTimeout(function () { registration.update().catch(function () {}); }, 1000);
   }
+  var keptOffline = false;
   function keepOffline() {
-    if (!offline) return;
+    if (!offline || keptOffline) return;
+    keptOffline = true;
     navigator.serviceWorker.register('service-worker.js').then(function (registration) {
       offlineRegistration = registration;
       askForNewerBuild();
@@ -260,7 +264,6 @@
       var script = document.createElement('script');
       script.src = gameScript.getAttribute('src');
       document.body.appendChild(script);
-      keepOffline();
     }, dataFailed);
   }
 

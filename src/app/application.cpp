@@ -249,6 +249,7 @@ std::optional<int> Application::start() {
         players.set_current(options_.player);
         players.save(&folder);
     }
+    if (loop_ready_) loop_ready_(*loop_);
     start_services();
     if (options_.screenshot && !options_.theme.empty() && !choose_theme(options_.theme)) return 2;
     if (!open_first_screen()) return 1;

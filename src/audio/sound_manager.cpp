@@ -8,6 +8,7 @@
 #include "platform/audio/audio_stream_player.h"
 #include "platform/core/main_loop.h"
 #include "platform/io/json.h"
+#include "platform/io/resource_packages.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
 #include "themes/theme_data.h"
@@ -16,10 +17,23 @@ namespace game {
 
 SoundManager::SoundManager() : Element("SoundManager") {}
 
+SoundManager::~SoundManager() { *alive_ = false; }
+
 platform::AudioMixer* SoundManager::mixer() const { return loop() ? loop()->backend<platform::AudioMixer>() : nullptr; }
 
 const platform::ResourceTree* SoundManager::resources() const {
     return loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+}
+
+platform::ResourcePackages* SoundManager::packages() const {
+    return loop() ? loop()->backend<platform::ResourcePackages>() : nullptr;
+}
+
+bool SoundManager::_present_or_coming(const std::string& path) const {
+    const auto* tree = resources();
+    if (tree && tree->exists(path)) return true;
+    const auto* later = packages();
+    return later && !later->ready(path);
 }
 
 void SoundManager::on_start() {
@@ -56,9 +70,10 @@ std::string SoundManager::_resolve_music_path(const ThemeData* theme) const {
     if (!tree) return {};
     if (theme && !theme->folder_path.empty()) {
         const std::string candidate = theme->folder_path + std::string(MUSIC_FILE);
-        if (tree->exists(candidate)) return candidate;
+        if (_present_or_coming(candidate)) return candidate;
     }
-    return tree->exists(DEFAULT_MUSIC_PATH) ? std::string(DEFAULT_MUSIC_PATH) : std::string();
+    const std::string fallback(DEFAULT_MUSIC_PATH);
+    return _present_or_coming(fallback) ? fallback : std::string();
 }
 
 std::string SoundManager::_resolve_sfx_path(std::string_view name, const ThemeData* theme) const {
@@ -87,10 +102,24 @@ bool SoundManager::_start(platform::AudioStreamPlayer& player, const std::string
 }
 
 void SoundManager::play_music(const ThemeData* theme) {
-    if (music_player_) _start(*music_player_, _resolve_music_path(theme), /*loop=*/true);
+    if (!music_player_) return;
+    const std::uint64_t asked = ++music_asked_;
+    const std::string path = _resolve_music_path(theme);
+    platform::ResourcePackages* later = packages();
+    if (later && !path.empty() && !later->ready(path)) {
+        std::weak_ptr<bool> alive = alive_;
+        later->fetch(path, [this, alive, asked, path](bool fetched) {
+            const auto still = alive.lock();
+            if (!still || !*still || !fetched || asked != music_asked_ || !music_player_) return;
+            _start(*music_player_, path, /*loop=*/true);
+        });
+        return;
+    }
+    _start(*music_player_, path, /*loop=*/true);
 }
 
 void SoundManager::stop_music() {
+    ++music_asked_;
     if (music_player_) music_player_->stop();
 }
 

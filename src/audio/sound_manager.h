@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 namespace platform {
 class AudioMixer;
 class AudioStreamPlayer;
+class ResourcePackages;
 class ResourceTree;
 }  // namespace platform
 
@@ -34,9 +37,12 @@ public:
     static constexpr double MIN_VOLUME_DB = -60.0;
 
     SoundManager();
+    ~SoundManager() override;
 
     // Starts the theme's music (or the default music), looping, in place of what plays; when
-    // no music is found or it does not load, what plays goes on.
+    // no music is found or it does not load, what plays goes on. Music still to come (the
+    // browser fetches it after the start) starts when it is in, unless other music or silence
+    // was asked for meanwhile.
     void play_music(const ThemeData* theme);
     void stop_music();
     // Plays an effect once, by file name, from the theme's folder or the default folder; a new
@@ -80,6 +86,9 @@ private:
     bool _start(platform::AudioStreamPlayer& player, const std::string& path, bool loop);
     platform::AudioMixer* mixer() const;
     const platform::ResourceTree* resources() const;
+    platform::ResourcePackages* packages() const;
+    // Whether a resource is there, or on its way in a package.
+    bool _present_or_coming(const std::string& path) const;
 
     double music_volume_ = DEFAULT_VOLUME;
     double sfx_volume_ = DEFAULT_VOLUME;
@@ -89,6 +98,10 @@ private:
     platform::AudioStreamPlayer* music_player_ = nullptr;
     platform::AudioStreamPlayer* sfx_player_ = nullptr;
     SpeechService* speech_ = nullptr;
+    // Counts the calls for music and silence, so music that arrives late plays only when it is
+    // still the last asked for.
+    std::uint64_t music_asked_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -80,11 +80,12 @@ const Declared<platform::Control> SKIN_ROW{"SkinHBox"};
 const Declared<platform::OptionButton> SKIN_DROPDOWN{"SkinDropdown"};
 const Declared<platform::Control> WARNING{"WarningLabel"};
 const Declared<platform::Control> BOTTOM_ROW{"BottomRow", Presence::Optional};
+const Declared<Label> STATUS{"ThemeStatusLabel", Presence::Optional};
 }  // namespace elements
 
 platform::ElementDeclarations ThemeSelector::declared_elements() {
     using namespace elements;
-    return {TEMPLATE, GRID, LIST, BACK, ALL_THEMES, SKIN_ROW, SKIN_DROPDOWN, WARNING, BOTTOM_ROW};
+    return {TEMPLATE, GRID, LIST, BACK, ALL_THEMES, SKIN_ROW, SKIN_DROPDOWN, WARNING, BOTTOM_ROW, STATUS};
 }
 
 ThemeSelector::ThemeSelector(std::string name) : Window(std::move(name)) {}
@@ -119,6 +120,8 @@ void ThemeSelector::on_start() {
     skin_row_ = elements::SKIN_ROW.in(*this);
     skin_dropdown_ = elements::SKIN_DROPDOWN.in(*this);
     warning_label_ = elements::WARNING.in(*this);
+    status_label_ = elements::STATUS.in(*this);
+    _follow_theme_loading();
     if (back_button_) back_button_->pressed.connect(*this, [this] { _on_back_pressed(); });
     // Escape is the way back, and like the button it keeps the window open with nothing chosen.
     set_escape_action([this] { _on_back_pressed(); });
@@ -138,6 +141,36 @@ void ThemeSelector::on_start() {
     _load_themes();
     _create_totals_row();
     _update_ui_state();
+}
+
+void ThemeSelector::_follow_theme_loading() {
+    ThemeManager* themes = theme_manager();
+    if (!themes) return;
+    themes->theme_loading.connect(*this, [this](ThemeData* theme) {
+        _show_status(theme ? std::string(LOADING_BEFORE) + theme->theme_name + std::string(LOADING_AFTER) : std::string());
+    });
+    themes->theme_unavailable.connect(*this, [this](ThemeData& theme) {
+        _show_status(std::string(UNAVAILABLE_BEFORE) + theme.theme_name + std::string(UNAVAILABLE_AFTER));
+        // The skin drop-down shows the theme that stays.
+        if (selected_themes_.size() > 1) _populate_skin_dropdown();
+    });
+    // A theme applied ends whatever the line said.
+    themes->theme_changed.connect(*this, [this](ThemeData&) { _show_status({}); });
+    if (const ThemeData* waiting = themes->loading_theme()) {
+        _show_status(std::string(LOADING_BEFORE) + waiting->theme_name + std::string(LOADING_AFTER));
+    } else {
+        _show_status({});
+    }
+}
+
+void ThemeSelector::_show_status(const std::string& text) {
+    if (!status_label_) return;
+    status_label_->set_text(text);
+    status_label_->set_visible(!text.empty());
+}
+
+std::string ThemeSelector::status_text() const {
+    return status_label_ && status_label_->is_visible_in_tree() ? status_label_->text() : std::string();
 }
 
 void ThemeSelector::_wrap_grid() {

@@ -35,6 +35,14 @@ public:
     static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
     static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
     static constexpr std::string_view TEMPLATE_CARD = "ThemeCard_Template";
+    // Said while a chosen theme's pictures are on their way (the browser fetches them when a
+    // theme is first chosen), and when they could not be fetched; the theme's name goes
+    // between the two parts.
+    static constexpr std::string_view LOADING_BEFORE = "Das Thema \u201e";
+    static constexpr std::string_view LOADING_AFTER = "\u201c wird geladen \u2026";
+    static constexpr std::string_view UNAVAILABLE_BEFORE = "Das Thema \u201e";
+    static constexpr std::string_view UNAVAILABLE_AFTER =
+        "\u201c konnte nicht geladen werden. Pr\u00fcfe die Verbindung zum Internet und w\u00e4hle es noch einmal.";
 
     explicit ThemeSelector(std::string name = "ThemeSelector");
     // The elements the window finds below itself.
@@ -50,6 +58,8 @@ public:
     void _on_all_themes_toggled();
     void _on_skin_selected(int index);
     void _on_back_pressed();
+    // What the status line says now; "" while it is hidden.
+    std::string status_text() const;
 
 protected:
     void on_start() override;
@@ -65,6 +75,8 @@ private:
     void _wrap_grid();
     void _play_select() const;
     bool is_selected(const ThemeData* theme) const;
+    void _follow_theme_loading();
+    void _show_status(const std::string& text);
 
     ThemeManager* theme_manager() const;
     QuestionManager* question_manager() const;
@@ -78,6 +90,7 @@ private:
     platform::Element* skin_row_ = nullptr;
     platform::OptionButton* skin_dropdown_ = nullptr;
     platform::Element* warning_label_ = nullptr;
+    platform::Label* status_label_ = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "themes/theme_manager.h"
 
 #include "platform/core/main_loop.h"
+#include "platform/io/resource_packages.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/whole_file.h"
 #include "platform/io/settings_file.h"
@@ -14,14 +15,31 @@ namespace game {
 
 ThemeManager::ThemeManager() : Element("ThemeManager") {}
 
+ThemeManager::~ThemeManager() { *alive_ = false; }
+
 void ThemeManager::on_start() {
     _scan_and_load_themes();
     const std::string saved = _load_theme_preference();
-    if (ThemeData* theme = _get_theme_by_name(saved)) {
-        apply_theme(theme);
-    } else if (!available_themes_.empty()) {
-        apply_theme(available_themes_.front().get());
+    ThemeData* theme = _get_theme_by_name(saved);
+    if (!theme && !available_themes_.empty()) theme = available_themes_.front().get();
+    if (!theme) return;
+    if (!_theme_on_hand(*theme)) {
+        // The game starts at once with a theme that is here, and the player's own follows when
+        // its files are in; the saved choice stays the player's until then, even if they never
+        // arrive.
+        for (const auto& other : available_themes_) {
+            if (_theme_on_hand(*other)) {
+                _apply_now(*other, /*remember=*/false);
+                break;
+            }
+        }
     }
+    apply_theme(theme);
+}
+
+bool ThemeManager::_theme_on_hand(const ThemeData& theme) const {
+    const auto* packages = loop() ? loop()->backend<platform::ResourcePackages>() : nullptr;
+    return !packages || packages->ready(theme.folder_path);
 }
 
 void ThemeManager::follow_playfield_dressing(platform::Element& owner,
@@ -85,6 +103,41 @@ void ThemeManager::apply_theme(ThemeData* theme) {
         log_error("Theme ist leer");
         return;
     }
+    if (!_theme_on_hand(*theme)) {
+        _apply_when_fetched(*theme, /*remember=*/true);
+        return;
+    }
+    // A theme on hand chosen while another is on its way wins: the other is not applied later.
+    if (loading_theme_) {
+        loading_theme_ = nullptr;
+        theme_loading.emit(nullptr);
+    }
+    _apply_now(*theme, /*remember=*/true);
+}
+
+void ThemeManager::_apply_when_fetched(ThemeData& theme, bool remember) {
+    if (loading_theme_ == &theme) return;
+    loading_theme_ = &theme;
+    theme_loading.emit(&theme);
+    auto* packages = loop()->backend<platform::ResourcePackages>();
+    std::weak_ptr<bool> alive = alive_;
+    ThemeData* wanted = &theme;
+    packages->fetch(theme.folder_path, [this, alive, wanted, remember](bool fetched) {
+        const auto still = alive.lock();
+        if (!still || !*still || loading_theme_ != wanted) return;
+        loading_theme_ = nullptr;
+        theme_loading.emit(nullptr);
+        if (fetched) {
+            _apply_now(*wanted, remember);
+        } else {
+            log_warning("Theme nicht geladen, es bleibt das bisherige: " + wanted->theme_name);
+            theme_unavailable.emit(*wanted);
+        }
+    });
+}
+
+void ThemeManager::_apply_now(ThemeData& theme_ref, bool remember) {
+    ThemeData* theme = &theme_ref;
     if (current_theme_ && current_theme_ != theme) current_theme_->release_assets();
     current_theme_ = theme;
     if (!theme->assets_loaded() || !theme->overlay_texture) theme->load_assets();
@@ -95,7 +148,7 @@ void ThemeManager::apply_theme(ThemeData* theme) {
         }
     }
     theme_changed.emit(*theme);
-    _save_theme_preference(theme->theme_name);
+    if (remember) _save_theme_preference(theme->theme_name);
 }
 
 std::string ThemeManager::_load_theme_preference() const {

@@ -33,18 +33,29 @@ public:
     static constexpr std::string_view DEFAULT_THEME_NAME = "Allgemein";
 
     ThemeManager();
+    ~ThemeManager() override;
 
     // Emitted with the theme each time one is applied.
     platform::Signal<ThemeData&> theme_changed;
+    // Where a theme's files come later (the browser fetches each theme when first chosen):
+    // emitted with the theme whose files are on their way before it is applied, and with
+    // nullptr once that wait is over (applied, given up, or another theme chosen meanwhile).
+    platform::Signal<ThemeData*> theme_loading;
+    // Emitted, after the end of the wait, with a theme whose files could not be fetched; the
+    // current theme stays.
+    platform::Signal<ThemeData&> theme_unavailable;
 
     // Every theme in discovery order: the service's own list.
     const std::vector<std::unique_ptr<ThemeData>>& get_all_themes() const { return available_themes_; }
     const std::vector<std::unique_ptr<ThemeData>>& available_themes() const { return available_themes_; }
     // Makes `theme` current, tells the question service, signals and saves its name; a null
-    // theme is logged and changes nothing.
+    // theme is logged and changes nothing. A theme whose files are still to come is applied
+    // once they are in, unless another theme is applied first.
     void apply_theme(ThemeData* theme);
     // The current theme, or nullptr before any theme was applied.
     ThemeData* current_theme() const { return current_theme_; }
+    // The theme waiting for its files to be applied, or nullptr.
+    ThemeData* loading_theme() const { return loading_theme_; }
     void follow_playfield_dressing(platform::Element& owner,
                                    std::function<void(const PlayfieldDressing&)> dress) override;
     // Whether a folder holds a question file by this service's rule.
@@ -59,9 +70,18 @@ private:
     ThemeData* _get_theme_by_name(std::string_view name) const;
     std::string _load_theme_preference() const;
     void _save_theme_preference(const std::string& theme_name) const;
+    // Whether the theme's files are in the resource tree now.
+    bool _theme_on_hand(const ThemeData& theme) const;
+    // Applies now; `remember` saves the theme's name as the player's choice.
+    void _apply_now(ThemeData& theme, bool remember);
+    // Fetches the theme's files and applies it once they are in.
+    void _apply_when_fetched(ThemeData& theme, bool remember);
 
     std::vector<std::unique_ptr<ThemeData>> available_themes_;
     ThemeData* current_theme_ = nullptr;
+    ThemeData* loading_theme_ = nullptr;
+    // Lets a fetch that ends after this service is gone see so.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
 #include "platform/sdl/sdl_mixer.h"
+#include "support/later_packages.h"
 #include "support/service_env.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
@@ -204,6 +206,39 @@ TEST(SoundManager, WithoutAnyMusicTheTrackThatPlaysGoesOn) {
     EXPECT_EQ(s.service->_resolve_music_path(stumm.get()), "");
     EXPECT_EQ(s.source(s.service->music_player()), "resources/themes/wald/music.mp3");
     EXPECT_TRUE(s.service->music_player()->is_playing());
+}
+
+// In the browser the music comes after the start, each track in a package of its own.
+TEST(SoundManager, MusicStillToComeStartsWhenItArrivesIfItIsStillTheMusicAskedFor) {
+    const std::string wald_music = "resources/themes/wald/music.mp3";
+    const std::string default_music = "resources/sound/music.mp3";
+    enum class Meanwhile { Nothing, Silence, OtherMusic, NeverArrives };
+    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::Silence, Meanwhile::OtherMusic, Meanwhile::NeverArrives}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        TempFolder resources, user;
+        resources.write("resources/themes/stumm/select.mp3", "klick");
+        Sound s(resources.path(), user.path());
+        auto& packages = s.env.loop().attach<platform::ResourcePackages>(
+            std::make_unique<testing_support::LaterPackages>(s.env.loop(), std::set<std::string>{wald_music, default_music}));
+        auto& later = static_cast<testing_support::LaterPackages&>(packages);
+        const auto wald = theme_in("resources/themes/wald/");
+        const auto stumm = theme_in("resources/themes/stumm/");
+
+        EXPECT_EQ(s.service->_resolve_music_path(wald.get()), wald_music) << "music on its way counts as there";
+        EXPECT_EQ(s.service->_resolve_music_path(stumm.get()), default_music);
+        s.service->play_music(wald.get());
+        EXPECT_FALSE(s.service->music_player()->is_playing());
+        EXPECT_EQ(later.fetched(), std::vector<std::string>{wald_music});
+        if (meanwhile == Meanwhile::Silence) s.service->stop_music();
+        if (meanwhile == Meanwhile::OtherMusic) s.service->play_music(stumm.get());
+
+        // The package's files are in the tree when it is answered.
+        resources.write(wald_music, "ton");
+        later.answer(wald_music, meanwhile != Meanwhile::NeverArrives);
+        s.env.test().step();
+        const bool plays_wald = s.service->music_player()->is_playing() && s.source(s.service->music_player()) == wald_music;
+        EXPECT_EQ(plays_wald, meanwhile == Meanwhile::Nothing);
+    }
 }
 
 TEST(SoundManager, EffectsComeFromTheThemeOrTheDefaultFolderOnce) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "screens/highscore_menu.h"
 #include "screens/landing_page.h"
 #include "screens/screen_fixture.h"
+#include "support/later_packages.h"
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
 #include "screens/theme_selector.h"
@@ -469,6 +471,44 @@ TEST_F(LandingPageTest, AThemeBeginningWithAnUmlautCanBeChosenAlone) {
     EXPECT_EQ(a.questions().active_themes(), (std::vector<std::string>{"übungen"}));
     ASSERT_EQ(a.questions().get_question_count(), 2u) << "the filter found nothing and fell back to every theme";
     for (const auto* q : a.questions().filtered_all_themes()) EXPECT_EQ(platform::json_string(*q, "_theme"), "übungen");
+}
+
+// In the browser a theme's pictures come when it is first chosen: the window says that it loads,
+// and when they cannot be fetched it says so and the theme shown stays.
+TEST_F(LandingPageTest, AThemeStillToComeSaysItLoadsAndOneThatCannotBeFetchedSaysSoAndTheCurrentStays) {
+    ScreenFixture& a = start();
+    game::ThemeData* current = a.themes().current_theme();
+    ASSERT_NE(current, nullptr);
+    game::ThemeData* other = theme(current->theme_name == "Gaming" ? "Tiere" : "Gaming");
+    auto& packages = static_cast<testing_support::LaterPackages&>(a.loop().attach<platform::ResourcePackages>(
+        std::make_unique<testing_support::LaterPackages>(a.loop(), std::set<std::string>{other->folder_path})));
+    a.press("ButtonTheme");
+    EXPECT_FALSE(a.shows("ThemeStatusLabel"));
+    press_card(other->theme_name);
+    press_card(current->theme_name);
+    EXPECT_TRUE(a.shows("ThemeStatusLabel"));
+    EXPECT_EQ(a.text_of("ThemeStatusLabel"), "Das Thema \u201e" + other->theme_name + "\u201c wird geladen \u2026");
+    EXPECT_EQ(a.themes().current_theme(), current);
+
+    packages.answer(other->folder_path, false);
+    a.step();
+    EXPECT_EQ(a.text_of("ThemeStatusLabel"), "Das Thema \u201e" + other->theme_name +
+                                                 "\u201c konnte nicht geladen werden. Pr\u00fcfe die Verbindung zum "
+                                                 "Internet und w\u00e4hle es noch einmal.");
+    EXPECT_TRUE(a.shows("ThemeStatusLabel"));
+    EXPECT_EQ(a.themes().current_theme(), current);
+    EXPECT_TRUE(a.shows("ThemeSelector"));
+
+    // Chosen again as the look of two themes: this time its pictures come.
+    press_card(current->theme_name);
+    ASSERT_EQ(selector().selected_themes().size(), 2u);
+    selector()._on_skin_selected(selector().selected_themes().front() == other ? 0 : 1);
+    EXPECT_EQ(a.text_of("ThemeStatusLabel"), "Das Thema \u201e" + other->theme_name + "\u201c wird geladen \u2026");
+    packages.answer(other->folder_path, true);
+    a.step();
+    EXPECT_EQ(a.themes().current_theme(), other);
+    EXPECT_FALSE(a.shows("ThemeStatusLabel"));
+    EXPECT_TRUE(a.logged().errors().empty());
 }
 
 TEST_F(LandingPageTest, NewGameWithoutAGameScreenLeavesThePageAsItIs) {

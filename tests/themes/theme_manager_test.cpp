@@ -14,6 +14,7 @@
 #include "quiz/question_file.h"
 #include "quiz/question_manager.h"
 #include "quiz/theme_folders.h"
+#include "support/later_packages.h"
 #include "support/service_env.h"
 #include "support/temp_folder.h"
 #include "support/unlistable_folder.h"
@@ -33,9 +34,17 @@ const fs::path kThemes = fs::path(BQ_FIXTURES_DIR) / "themes";
 
 // Both services in one loop, the question service first unless told otherwise.
 struct Services {
-    Services(const fs::path& resources, const fs::path& user, bool with_questions = true) : env(resources, user) {
+    // `later`: the resource paths whose packages come only when fetched, as in the browser.
+    Services(const fs::path& resources, const fs::path& user, bool with_questions = true,
+             std::set<std::string> later = {})
+        : env(resources, user) {
         images = &static_cast<themes_test::PngHeaderLoader&>(env.loop().attach<platform::ImageLoader>(
             std::make_unique<themes_test::PngHeaderLoader>()));
+        if (!later.empty()) {
+            auto fetcher = std::make_unique<testing_support::LaterPackages>(env.loop(), std::move(later));
+            packages = fetcher.get();
+            env.loop().attach<platform::ResourcePackages>(std::move(fetcher));
+        }
         if (with_questions) questions = &env.root().add_child<QuestionManager>();
         themes = &env.root().add_child<ThemeManager>();
     }
@@ -53,6 +62,7 @@ struct Services {
     themes_test::PngHeaderLoader* images = nullptr;
     QuestionManager* questions = nullptr;
     ThemeManager* themes = nullptr;
+    testing_support::LaterPackages* packages = nullptr;
 };
 
 TEST(ThemeManager, DiscoversOneRecordPerFolderWithAQuestionFile) {
@@ -185,6 +195,122 @@ INSTANTIATE_TEST_SUITE_P(
                     PreferenceCase{"Garbage", "\x7f\x45LF\x02", "<first>"},
                     PreferenceCase{"NoFile", "", "<first>"}),
     [](const testing::TestParamInfo<PreferenceCase>& p) { return std::string(p.param.name); });
+
+const std::string kMaerchenFolder = "resources/themes/maerchen/";
+
+// What the theme service said about themes on their way: "loading <name>", "done", "missing <name>".
+struct LoadingLog {
+    explicit LoadingLog(ThemeManager& themes) {
+        themes.theme_loading.connect([this](ThemeData* t) { said.push_back(t ? "loading " + t->theme_name : "done"); });
+        themes.theme_unavailable.connect([this](ThemeData& t) { said.push_back("missing " + t.theme_name); });
+    }
+    std::vector<std::string> said;
+};
+
+TEST(ThemeManager, AThemeWhoseFilesAreStillToComeIsAppliedWhenTheyArrive) {
+    TempFolder user;
+    Services s(kThemes, user.path(), true, {kMaerchenFolder});
+    ThemeData* first = s.themes->current_theme();
+    ThemeData* maerchen = s.theme("Maerchen");
+    ASSERT_TRUE(first && maerchen && first != maerchen);
+    LoadingLog log(*s.themes);
+
+    s.themes->apply_theme(maerchen);
+    EXPECT_EQ(s.themes->current_theme(), first) << "the theme shown stays while the other is on its way";
+    EXPECT_EQ(s.themes->loading_theme(), maerchen);
+    EXPECT_FALSE(maerchen->assets_loaded()) << "nothing of it is read before its files are there";
+    EXPECT_EQ(s.packages->fetched(), std::vector<std::string>{kMaerchenFolder});
+    EXPECT_EQ(s.saved_name(), first->theme_name);
+    s.themes->apply_theme(maerchen);
+    EXPECT_EQ(s.packages->fetched().size(), 1u) << "asked twice, fetched once";
+
+    s.packages->answer(kMaerchenFolder, true);
+    s.env.test().step();
+    EXPECT_EQ(s.themes->current_theme(), maerchen);
+    EXPECT_TRUE(maerchen->assets_loaded());
+    EXPECT_EQ(s.themes->loading_theme(), nullptr);
+    EXPECT_EQ(s.saved_name(), "Maerchen");
+    EXPECT_EQ(s.questions->current_theme(), "maerchen");
+    EXPECT_EQ(log.said, (std::vector<std::string>{"loading Maerchen", "done"}));
+}
+
+TEST(ThemeManager, AThemeWhoseFilesCannotBeFetchedLeavesTheCurrentOneAndMayBeTriedAgain) {
+    TempFolder user;
+    Services s(kThemes, user.path(), true, {kMaerchenFolder});
+    ThemeData* first = s.themes->current_theme();
+    ThemeData* maerchen = s.theme("Maerchen");
+    ASSERT_TRUE(first && maerchen && first != maerchen);
+    LoadingLog log(*s.themes);
+    int changes = 0;
+    s.themes->theme_changed.connect([&](ThemeData&) { ++changes; });
+
+    s.themes->apply_theme(maerchen);
+    s.packages->answer(kMaerchenFolder, false);
+    s.env.test().step();
+    EXPECT_EQ(s.themes->current_theme(), first);
+    EXPECT_TRUE(first->assets_loaded()) << "the theme shown keeps its pictures";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(s.themes->loading_theme(), nullptr);
+    EXPECT_EQ(s.saved_name(), first->theme_name);
+    EXPECT_EQ(log.said, (std::vector<std::string>{"loading Maerchen", "done", "missing Maerchen"}));
+    EXPECT_EQ(s.env.logged().warnings().size(), 1u);
+
+    s.themes->apply_theme(maerchen);
+    EXPECT_EQ(s.packages->fetched().size(), 2u) << "a later choice asks again";
+    s.packages->answer(kMaerchenFolder, true);
+    s.env.test().step();
+    EXPECT_EQ(s.themes->current_theme(), maerchen);
+}
+
+TEST(ThemeManager, AThemeOnHandChosenWhileAnotherIsOnItsWayWins) {
+    TempFolder user;
+    Services s(kThemes, user.path(), true, {kMaerchenFolder});
+    ThemeData* maerchen = s.theme("Maerchen");
+    ThemeData* leer = s.theme("Leer");
+    ASSERT_TRUE(maerchen && leer && s.themes->current_theme() != leer);
+    LoadingLog log(*s.themes);
+
+    s.themes->apply_theme(maerchen);
+    s.themes->apply_theme(leer);
+    EXPECT_EQ(s.themes->current_theme(), leer);
+    EXPECT_EQ(s.themes->loading_theme(), nullptr);
+    s.packages->answer(kMaerchenFolder, true);
+    s.env.test().step();
+    EXPECT_EQ(s.themes->current_theme(), leer) << "the files that came late do not undo the later choice";
+    EXPECT_EQ(s.saved_name(), "Leer");
+    EXPECT_EQ(log.said, (std::vector<std::string>{"loading Maerchen", "done"}));
+}
+
+TEST(ThemeManager, ASavedThemeStillToComeFollowsAThemeOnHandAtStartAndStaysTheChoice) {
+    for (const bool arrives : {true, false}) {
+        SCOPED_TRACE(arrives ? "arrives" : "never arrives");
+        TempFolder user;
+        user.write("settings.cfg", "[settings]\ntheme=\"Maerchen\"\n");
+        Services s(kThemes, user.path(), true, {kMaerchenFolder});
+        ThemeData* maerchen = s.theme("Maerchen");
+        ASSERT_TRUE(maerchen);
+        ASSERT_TRUE(s.themes->current_theme()) << "the game starts at once with a theme";
+        EXPECT_NE(s.themes->current_theme(), maerchen);
+        EXPECT_EQ(s.themes->loading_theme(), maerchen);
+        EXPECT_EQ(s.saved_name(), "Maerchen") << "the stand-in is not saved as the player's choice";
+
+        s.packages->answer(kMaerchenFolder, arrives);
+        s.env.test().step();
+        EXPECT_EQ(s.themes->current_theme() == maerchen, arrives);
+        EXPECT_EQ(s.saved_name(), "Maerchen");
+    }
+}
+
+TEST(ThemeManager, FilesArrivingAfterTheServiceIsGoneChangeNothing) {
+    TempFolder user;
+    Services s(kThemes, user.path(), true, {kMaerchenFolder});
+    s.themes->apply_theme(s.theme("Maerchen"));
+    s.themes->queue_free();
+    s.env.test().step();
+    s.packages->answer(kMaerchenFolder, true);
+    s.env.test().step();
+    EXPECT_EQ(s.env.root().find_child("ThemeManager"), nullptr);
+}
 
 TEST(ThemeManager, AppliedThemeSurvivesARestart) {
     TempFolder user;

@@ -71,10 +71,24 @@ function element(page, name) {
   return read(page, (n) => (window.Module && Module.blockquiz && Module.blockquiz.element ? Module.blockquiz.element(n) : null), name);
 }
 
+// The element `name`, or, where `name` holds a "*" (as in "ThemeCard_*/ThemeButton"), the
+// first of the numbered ones that meets the step's text condition.
+async function elementMatching(page, step) {
+  if (!step.name.includes('*')) return element(page, step.name);
+  let first = null;
+  for (let n = 0; n < 30; n++) {
+    const e = await element(page, step.name.replace('*', String(n)));
+    if (!e) continue;
+    first = first || e;
+    if (step.text_contains === undefined || (e.text || '').includes(step.text_contains)) return e;
+  }
+  return first;
+}
+
 // Waits for the element and its conditions: visible, enabled, a text.
 async function waitForElement(page, step) {
   return poll(`element ${step.name}`, async () => {
-    const e = await element(page, step.name);
+    const e = await elementMatching(page, step);
     if (!e) return { ok: false, missing: step.name };
     const visible = step.visible === undefined ? true : step.visible;
     if (e.visible !== visible) return { ...e, ok: false };
@@ -163,6 +177,28 @@ const actions = {
   async expect_reloaded(page, step) {
     await poll('the page to load afresh', async () => ({ ok: await read(page, () => !window.bqBeforeReload && !!window.blockquizFirstFrameAt) }), 30000);
     await firstFrame(page, step.label || 'reload after a lost context');
+  },
+  // The files the page fetched before its first frame: none of those named in `none_of`
+  // (prefixes of their paths in the site), and at most `max_kb` kilobytes as sent.
+  async expect_first_frame_files(page, step) {
+    const fetched = await read(page, () => {
+      const at = window.blockquizFirstFrameAt;
+      const base = document.baseURI.replace(/[^/]*$/, '');
+      return performance.getEntriesByType('resource').filter((r) => r.responseEnd <= at)
+        .map((r) => ({ path: r.name.startsWith(base) ? r.name.slice(base.length) : r.name, bytes: r.transferSize }));
+    });
+    const early = fetched.filter((f) => (step.none_of || []).some((prefix) => f.path.startsWith(prefix)));
+    if (early.length) throw new Error(`fetched before the first frame: ${early.map((f) => f.path).join(', ')}`);
+    const kb = Math.round(fetched.reduce((sum, f) => sum + f.bytes, 0) / 1024);
+    figures[`${step.label || 'first frame'}: fetched before it (KB as sent)`] = kb;
+    if (step.max_kb && kb > step.max_kb) throw new Error(`${kb} KB fetched before the first frame, more than ${step.max_kb}`);
+  },
+  // The theme the game shows (`current`), once nothing is on its way.
+  async expect_theme(page, step) {
+    await poll(`the theme ${step.current}`, async () => {
+      const theme = await read(page, () => Module.blockquiz.theme());
+      return { ...theme, ok: theme.current === step.current && !theme.loading };
+    }, step.timeout);
   },
   async reload(page, step) {
     await page.reload();
@@ -282,7 +318,9 @@ const actions = {
       const names = (await caches.keys()).filter((name) => name.startsWith('blockquiz ' + registration.scope));
       if (names.length !== 1) return { ok: false, names };
       const kept = (await (await caches.open(names[0])).keys()).map((r) => r.url.slice(registration.scope.length));
-      const wanted = ['blockquiz.html', 'blockquiz.js', 'blockquiz.wasm', 'blockquiz.data', 'page.js', 'index.html', 'blockquiz.webmanifest'];
+      // The themes' and the music's packages too, so themes can be changed offline.
+      const wanted = ['blockquiz.html', 'blockquiz.js', 'blockquiz.wasm', 'blockquiz.data', 'page.js', 'index.html', 'blockquiz.webmanifest',
+                      'packages/music.data', 'packages/theme-gaming.data', 'packages/music-gaming.data'];
       return { ok: wanted.every((name) => kept.includes(name)), kept };
     }), 30000);
   },
@@ -321,7 +359,7 @@ const actions = {
   // the game draws; later steps name it as their `tab`.
   async open_tab(page, step, state) {
     const tab = await page.context().newPage();
-    watch(tab, state.problems, state.quiet);
+    watch(tab, state.problems, state.quiet, state.allowed);
     state.pages[step.as] = tab;
     state.front = tab;
     await tab.goto(state.url + (step.path || 'blockquiz.html'));
@@ -413,13 +451,17 @@ const actions = {
   },
 };
 
-// Collects the page's errors (unless the scenario expects a failing start) into `problems`.
-function watch(page, problems, quiet) {
+// Collects the page's errors (unless the scenario expects a failing start) into `problems`;
+// the browser's complaints about a file the scenario's server withholds on purpose
+// (`allowed`: paths, as in `server.missing`) are expected.
+function watch(page, problems, quiet, allowed = []) {
   page.on('pageerror', (error) => { if (!quiet) problems.push(`page error: ${error.message}`); });
   page.on('console', (message) => {
     const text = message.text();
     // A page shown as plain text asks for the site's icon, which the game's page never does.
     if (/favicon\.ico$/.test(message.location().url || '')) return;
+    const where = message.location().url || '';
+    if (allowed.some((path) => where.endsWith(path) || text.includes(path))) return;
     if (!quiet && (message.type() === 'error' || /Aborted|RuntimeError|exception thrown/i.test(text))) problems.push(`console: ${text}`);
     if (process.env.BLOCKQUIZ_WEB_TEST_VERBOSE) console.log(`  [page] ${text}`);
   });
@@ -458,8 +500,9 @@ async function runScenario(browser, scenario, url) {
   const problems = [];
   // A scenario whose start is meant to fail expects the browser's own complaints.
   const quiet = !!scenario.start_fails;
-  watch(page, problems, quiet);
-  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2, pages: { main: page }, front: page, problems, quiet };
+  const allowed = (scenario.server && scenario.server.missing) || [];
+  watch(page, problems, quiet, allowed);
+  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2, pages: { main: page }, front: page, problems, quiet, allowed };
   try {
     for (const [index, step] of scenario.steps.entries()) {
       const action = actions[step.do];

@@ -8,6 +8,8 @@
 
 #include "app/application.h"
 #include "app/web/web_page.h"
+#include "platform/io/package_index.h"
+#include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/scene/screen_service.h"
 #include "platform/sdl/screen_scale.h"
@@ -17,6 +19,7 @@
 #include "storage/user_file_merge.h"
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_download.h"
+#include "platform/web/browser_packages.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
@@ -54,7 +57,28 @@ struct WebProgram {
     app::Application application;
     bool first_frame_reported = false;
     FreeCornerReport free_corner;
+    // The parts of the data that come after the start; nullptr for a build without them.
+    platform::web::BrowserPackages* packages = nullptr;
 };
+
+// The data's first part holds the index of the later ones (web/split_data.py writes it).
+constexpr std::string_view PACKAGE_INDEX = "packages.json";
+
+platform::web::BrowserPackages* attach_packages(platform::MainLoop& loop) {
+    const auto* tree = loop.backend<platform::ResourceTree>();
+    const auto text = tree ? tree->read_text(PACKAGE_INDEX) : std::nullopt;
+    if (!text) return nullptr;
+    std::string error;
+    auto index = platform::PackageIndex::parse(*text, &error);
+    if (!index) {
+        loop.log().error(std::string(PACKAGE_INDEX) + ": " + error);
+        return nullptr;
+    }
+    auto packages = std::make_unique<platform::web::BrowserPackages>(loop, tree->root(), std::move(*index));
+    platform::web::BrowserPackages* kept = packages.get();
+    loop.attach<platform::ResourcePackages>(std::move(packages));
+    return kept;
+}
 
 void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     app::web::report_stage("storage-loaded");
@@ -64,6 +88,8 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     store.set_merge_rule(&game::UserFileMerge::merge);
     // The program outlives the storage's reports: both go only with the page.
     store.on_changed_outside([app = &program->application](std::string_view name) { app->reload_user_file(name); });
+    program->application.on_loop_ready(
+        [target = program.get()](platform::MainLoop& loop) { target->packages = attach_packages(loop); });
     if (program->application.start()) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;
@@ -91,6 +117,8 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
         if (!program->first_frame_reported) {
             program->first_frame_reported = true;
             app::web::report_first_frame();
+            // The music and whatever else waits for the first frame, so it never holds it up.
+            if (program->packages) program->packages->fetch_after_start();
         }
         if (!loop.quitting()) return true;
         app::web::report_stopped();

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"
 #include "platform/ui/text_control.h"
+#include "themes/theme_manager.h"
 
 // Calls into the page's hooks (web/shell.html); a page without them is left alone.
 EM_JS(void, bq_page_first_frame, (), {
@@ -50,6 +51,12 @@ EM_JS(void, bq_page_expose, (void* loop, void* backend), {
         var read = UTF8ToString(text);
         Module._free(text);
         return read;
+    };
+    game.theme = function() {
+        var text = Module.ccall("bq_describe_theme", "number", ["number"], [loop]);
+        var described = UTF8ToString(text);
+        Module._free(text);
+        return JSON.parse(described);
     };
     game.writeUserFile = function(name, text) {
         return !!Module.ccall("bq_write_user_file", "number", ["number", "string", "string"], [loop, name, text]);
@@ -113,6 +120,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* bq_describe_element(void* loop, void* backend, const char* name) {
     return page_string(platform::write_json(
         describe(*static_cast<platform::MainLoop*>(loop), *static_cast<platform::sdl::SdlBackend*>(backend), name)));
+}
+
+// The theme shown and the one waiting for its files, by name (null for none).
+EMSCRIPTEN_KEEPALIVE char* bq_describe_theme(void* loop) {
+    platform::Json out = platform::Json::object();
+    const auto* themes = static_cast<platform::MainLoop*>(loop)->service<game::ThemeManager>("ThemeManager");
+    const game::ThemeData* current = themes ? themes->current_theme() : nullptr;
+    const game::ThemeData* loading = themes ? themes->loading_theme() : nullptr;
+    out["current"] = current ? platform::Json(current->theme_name) : platform::Json(nullptr);
+    out["loading"] = loading ? platform::Json(loading->theme_name) : platform::Json(nullptr);
+    return page_string(platform::write_json(out));
 }
 
 EMSCRIPTEN_KEEPALIVE char* bq_read_user_file(void* loop, const char* name) {

@@ -25,6 +25,7 @@ void report_frame_time(double milliseconds);
 // `Module.blockquiz.element("ButtonNewGame")` gives the element's rectangle on the page in CSS
 // pixels, whether it shows, its text and whether it is disabled (null for no such element;
 // "OptionSelector/BackButton" is the first BackButton below the first OptionSelector);
+// `Module.blockquiz.theme()` names the theme shown and the one whose files are on their way;
 // `Module.blockquiz.readUserFile(name)` and `writeUserFile(name, text)` go through the game's
 // user data folder. `loop` and `backend` must outlive the page's use of them.
 void expose_game(platform::MainLoop& loop, platform::sdl::SdlBackend& backend);
