@@ -42,6 +42,7 @@ void PlayerPicker::_play_click() const { services_.play("select.mp3"); }
 void PlayerPicker::on_start() {
     // A removed player's learning memory goes with them.
     services_ = ScreenServices::find(*this, "PlayerPicker", {.questions = true});
+    folder_ = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (auto* b = node_as<Button>(NEW_PLAYER_PATH)) b->pressed.connect(*this, [this] { _on_new_player_pressed(); });
     if (auto* b = node_as<Button>(NO_NAME_PATH)) b->pressed.connect(*this, [this] { choose({}); });
     if (auto* b = node_as<Button>(BACK_PATH)) {
@@ -64,17 +65,17 @@ void PlayerPicker::on_start() {
             });
         }
     }
-    players_ = PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr);
+    players_ = PlayerList::load(folder_);
     _rebuild_rows();
 }
 
 void PlayerPicker::open() {
-    players_ = PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr);
+    players_ = PlayerList::load(folder_);
     _rebuild_rows();
     popup_centered();
 }
 
-void PlayerPicker::_save() { players_.save(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr); }
+void PlayerPicker::_save() { players_.save(folder_); }
 
 void PlayerPicker::_rebuild_rows() {
     auto* list = node_as<platform::BoxContainer>(LIST_PATH);

@@ -12,6 +12,7 @@
 namespace platform {
 class BoxContainer;
 class Button;
+class UserDataFolder;
 }  // namespace platform
 
 namespace game {
@@ -73,6 +74,8 @@ private:
     platform::Window* confirm_window() const;
 
     ScreenServices services_;
+    // Where the players are kept; nullptr keeps none.
+    const platform::UserDataFolder* folder_ = nullptr;
     PlayerList players_;
     std::string to_remove_;
 };
