@@ -56,7 +56,7 @@ int QuestionFitCheck::font_size_for(std::string_view shown_text) {
     platform::Label* label = label_.get();
     if (!label || room_.x <= 0.0 || room_.y <= 0.0) return 0;
     label->set_text(shown_text);
-    return fit_.fit(room_);
+    return fit_.fit(room_, layout_.text_scale());
 }
 
 bool QuestionFitCheck::fits(std::string_view shown_text) {
