@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
+#include "platform/io/file_pick.h"
 #include "platform/ui/box_container.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -11,7 +12,11 @@
 #include "platform/ui/scroll_container.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
+#include "screens/game_dialog.h"
+#include "themes/own_theme_import.h"
 #include "themes/theme_data.h"
+#include "themes/theme_package.h"
 #include "themes/theme_manager.h"
 
 namespace game {
@@ -35,6 +40,34 @@ constexpr int kOutlineSize = 6;
 constexpr int kPopupFontSize = 36;
 constexpr double kPopupSeparation = 16.0;
 constexpr double kPopupMinWidth = 520.0;
+constexpr Color kLoadCardFill{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr Color kRemoveFill{0.78f, 0.16f, 0.16f, 1.0f};
+constexpr platform::Vec2 kRemoveButtonMinSize{0.0, 64.0};
+constexpr int kRemoveFontSize = 30;
+constexpr platform::Vec2 kTellSize{900.0, 1000.0};
+constexpr platform::Vec2 kAskSize{860.0, 640.0};
+constexpr int kTellTextSize = 30;
+// More findings than these make the dialog a wall of text; the rest are counted.
+constexpr std::size_t kFindingsShown = 3;
+
+// The own theme's folder in the own themes folder, or "" for a shipped theme.
+std::string own_folder_of(const ThemeData& theme) {
+    const std::string& path = theme.folder_path;
+    if (!path.starts_with(ThemeFolders::OWN_PATH) || path.size() <= ThemeFolders::OWN_PATH.size() + 1) return {};
+    return path.substr(ThemeFolders::OWN_PATH.size(), path.size() - ThemeFolders::OWN_PATH.size() - 1);
+}
+
+// The first findings one after another, and how many more there are.
+std::string listed(const std::vector<std::string>& findings) {
+    std::string text;
+    for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) text += "\n\n" + findings[i];
+    if (findings.size() > kFindingsShown) {
+        const std::size_t more = findings.size() - kFindingsShown;
+        text += "\n\n… und " + std::to_string(more) + (more == 1 ? " weitere Meldung" : " weitere Meldungen") +
+                " (der Themen-Prüfer auf dem Computer zeigt alle).";
+    }
+    return text;
+}
 
 Color scaled(Color c, float factor) {
     return {std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f), c.a};
@@ -174,6 +207,32 @@ void ThemeSelector::_init_selection_from_managers() {
 void ThemeSelector::_load_themes() {
     if (!grid_) return;
     for (ThemeData* theme : all_themes_) _create_theme_card(*theme);
+    _create_load_own_card();
+}
+
+void ThemeSelector::_create_load_own_card() {
+    load_own_button_ = nullptr;
+    if (!loop() || !loop()->backend<platform::FilePick>() || !loop()->backend<OwnThemeImport>()) return;
+    auto& card = grid_->add_child<platform::BoxContainer>(true, "LoadOwnThemeCard");
+    built_.push_back(&card);
+    card.set_custom_minimum_size(kCardMinSize);
+    card.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
+    auto& button = card.add_child<Button>("LoadOwnThemeButton");
+    button.set_custom_minimum_size(kCardButtonMinSize);
+    button.set_focus_mode(platform::FocusMode::All);
+    button.set_style(Button::Look::Normal, card_box(kLoadCardFill, kWhite));
+    button.set_style(Button::Look::Hover, card_box(lighter(kLoadCardFill, 0.25f), kWhite));
+    button.set_style(Button::Look::Pressed, card_box(scaled(kLoadCardFill, 0.6f), kWhite));
+    platform::TextStyle style = button.text_style();
+    style.size = kCardFontSize;
+    style.color = kWhite;
+    style.outline_color = kBlack;
+    style.outline_size = kOutlineSize;
+    button.set_text_style(style);
+    button.set_autowrap(true);
+    button.set_text(std::string(LOAD_OWN_LABEL));
+    button.pressed.connect(*this, [this] { _on_load_own_pressed(); });
+    load_own_button_ = &button;
 }
 
 void ThemeSelector::_create_theme_card(ThemeData& theme) {
@@ -210,6 +269,27 @@ void ThemeSelector::_create_theme_card(ThemeData& theme) {
     add_text(counts, "Medium", std::to_string(theme.medium_count), kCountFontSize, COLOR_MEDIUM);
     add_text(counts, "Separator2", " / ", kCountFontSize, kSeparatorGrey);
     add_text(counts, "Hard", std::to_string(theme.hard_count), kCountFontSize, COLOR_HARD);
+    built_.push_back(&card);
+
+    // Own themes that the game keeps itself (the browser's) can be removed here.
+    if (own_folder_of(theme).empty() || !loop() || !loop()->backend<platform::FilePick>() ||
+        !loop()->backend<OwnThemeImport>()) {
+        return;
+    }
+    auto& remove = card.add_child<Button>("RemoveOwnThemeButton");
+    remove.set_custom_minimum_size(kRemoveButtonMinSize);
+    remove.set_focus_mode(platform::FocusMode::All);
+    remove.set_style(Button::Look::Normal, card_box(kRemoveFill, kWhite));
+    remove.set_style(Button::Look::Hover, card_box(lighter(kRemoveFill, 0.25f), kWhite));
+    remove.set_style(Button::Look::Pressed, card_box(scaled(kRemoveFill, 0.7f), kWhite));
+    platform::TextStyle remove_style = remove.text_style();
+    remove_style.size = kRemoveFontSize;
+    remove_style.color = kWhite;
+    remove_style.outline_color = kBlack;
+    remove_style.outline_size = 4;
+    remove.set_text_style(remove_style);
+    remove.set_text(std::string(REMOVE_OWN_LABEL));
+    remove.pressed.connect(*this, [this, record] { _on_remove_own_pressed(record); });
 }
 
 void ThemeSelector::_create_totals_row() {
@@ -224,6 +304,7 @@ void ThemeSelector::_create_totals_row() {
     // lower right corner.
     Element* row = elements::BOTTOM_ROW.in(*this);
     auto& totals = (row ? *row : static_cast<Element&>(*this)).add_child<platform::BoxContainer>(true, "Totals");
+    built_.push_back(&totals);
     totals.set_separation(2.0);
     totals.set_alignment(platform::BoxAlignment::End);
     totals.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
@@ -339,6 +420,114 @@ void ThemeSelector::_on_all_themes_toggled() {
 void ThemeSelector::_on_skin_selected(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= selected_themes_.size()) return;
     if (ThemeManager* themes = theme_manager()) themes->apply_theme(selected_themes_[static_cast<std::size_t>(index)]);
+}
+
+void ThemeSelector::_rebuild_cards() {
+    for (Element* element : built_) {
+        element->hide();
+        element->queue_free();
+    }
+    built_.clear();
+    theme_buttons_.clear();
+    load_own_button_ = nullptr;
+    _init_selection_from_managers();
+    _load_themes();
+    _create_totals_row();
+    _update_ui_state();
+}
+
+void ThemeSelector::_on_load_own_pressed() {
+    auto* picker = loop() ? loop()->backend<platform::FilePick>() : nullptr;
+    if (!picker) return;
+    _play_select();
+    platform::ElementRef<ThemeSelector> self = this;
+    picker->pick(LOAD_OWN_KINDS, ThemePackage::MAX_PICKED_BYTES,
+                 [self](const std::string& name, std::string bytes, const std::string& error) {
+                     if (ThemeSelector* selector = self.get()) selector->_take_own_theme(name, bytes, error);
+                 });
+}
+
+void ThemeSelector::_take_own_theme(const std::string& name, const std::string& bytes, const std::string& error) {
+    auto* importer = loop() ? loop()->backend<OwnThemeImport>() : nullptr;
+    if (!importer) return;
+    if (name.empty()) {
+        // Nothing chosen: nothing to say. A file that could not be read: say why.
+        if (!error.empty()) _tell("Thema nicht geladen", error);
+        return;
+    }
+    const OwnThemeImport::Outcome outcome = importer->import(name, bytes);
+    if (!outcome.installed) {
+        std::string text = "„" + name + "“ wurde nicht geladen:" + listed(outcome.errors);
+        _tell("Thema nicht geladen", text);
+        return;
+    }
+    const std::string path = std::string(ThemeFolders::OWN_PATH) + outcome.folder + "/";
+    ThemeManager* themes = theme_manager();
+    if (themes) themes->rescan_themes(path);
+    if (QuestionManager* questions = question_manager()) questions->rescan_themes();
+    ThemeData* loaded = nullptr;
+    if (themes) {
+        for (const auto& theme : themes->get_all_themes()) {
+            if (theme->folder_path == path) loaded = theme.get();
+        }
+    }
+    // The new theme is chosen alone: "Fertig" and a new game play it.
+    if (loaded && themes) {
+        themes->apply_theme(loaded);
+        if (QuestionManager* questions = question_manager()) questions->set_active_themes({lower_case(loaded->theme_name)});
+    }
+    _rebuild_cards();
+    const std::string shown = loaded ? loaded->theme_name : outcome.folder;
+    std::string text = "„" + shown + "“ steht jetzt bei den Themen" + (outcome.replaced ? " und ersetzt das bisherige." : ".");
+    if (loaded) {
+        text += " " + std::to_string(loaded->question_count) + (loaded->question_count == 1 ? " Frage." : " Fragen.");
+    }
+    for (const auto& note : outcome.notes) text += "\n\n" + note;
+    if (!outcome.warnings.empty()) text += "\n\nHinweise des Themen-Prüfers:" + listed(outcome.warnings);
+    _tell("Thema geladen", text);
+}
+
+void ThemeSelector::_on_remove_own_pressed(ThemeData* theme) {
+    if (!theme) return;
+    _play_select();
+    const std::string folder = own_folder_of(*theme);
+    if (folder.empty()) return;
+    GameDialog::Content ask;
+    ask.title = "Thema entfernen";
+    ask.size = kAskSize;
+    ask.text = "Soll das Thema „" + theme->theme_name + "“ entfernt werden? Seine Fragen, Bilder und Klänge werden aus diesem Browser gelöscht.";
+    ask.text_size = 36;
+    ask.left_text = "Ja";
+    ask.right_text = "Nein";
+    platform::ElementRef<ThemeSelector> self = this;
+    GameDialog::open(
+        *this, ask,
+        [self, folder](platform::Window& dialog) {
+            GameDialog::close(dialog);
+            if (ThemeSelector* selector = self.get()) selector->_remove_own_theme(folder);
+        },
+        &GameDialog::close);
+}
+
+void ThemeSelector::_remove_own_theme(const std::string& folder) {
+    auto* importer = loop() ? loop()->backend<OwnThemeImport>() : nullptr;
+    if (!importer || !importer->remove(folder)) {
+        _tell("Thema nicht entfernt", "Das Thema ließ sich nicht entfernen.");
+        return;
+    }
+    if (ThemeManager* themes = theme_manager()) themes->rescan_themes();
+    if (QuestionManager* questions = question_manager()) questions->rescan_themes();
+    _rebuild_cards();
+}
+
+void ThemeSelector::_tell(const std::string& title, const std::string& text) {
+    GameDialog::Content content;
+    content.title = title;
+    content.size = kTellSize;
+    content.text = title + "\n" + text.substr(text.starts_with("\n") ? 2 : 0);
+    content.text_size = kTellTextSize;
+    content.left_text = "OK";
+    GameDialog::open(*this, content, &GameDialog::close, &GameDialog::close);
 }
 
 void ThemeSelector::_on_back_pressed() {
