@@ -47,6 +47,12 @@ void legend_entry(BoxContainer& row, std::string name, platform::Color color, st
 
 ProgressView::ProgressView(std::string name) : Window(std::move(name)) {}
 
+platform::ElementDeclarations ProgressView::declared_elements() {
+    using platform::Declared;
+    return {Declared<platform::Label>(PLAYER_PATH), Declared<BoxContainer>(BODY_PATH), Declared<platform::Button>(EXPORT_PATH),
+            Declared<platform::Button>(BACK_PATH), Declared<platform::Label>(RESULT_PATH)};
+}
+
 void ProgressView::on_start() {
     // The figures come from the question service's learning memory, the titles from the themes.
     services_ = ScreenServices::find(*this, "ProgressView", {.themes = true, .questions = true});
