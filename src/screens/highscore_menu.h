@@ -6,9 +6,11 @@
 #include "platform/io/json.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class BoxContainer;
+class UserDataFolder;
 class Button;
 class Label;
 }  // namespace platform
@@ -50,6 +52,9 @@ protected:
 
 private:
     platform::BoxContainer* entries() const;
+    ScreenServices services_;
+    // Where the scores are kept; nullptr keeps none.
+    const platform::UserDataFolder* folder_ = nullptr;
     std::string marked_player_;
 };
 

@@ -8,18 +8,18 @@
 #include "platform/core/math.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class Button;
 class Label;
 class OptionButton;
+class ScreenService;
 }  // namespace platform
 
 namespace game {
 
 class ThemeData;
-class ThemeManager;
-class QuestionManager;
 
 // The theme selector window of the landing page: one card per theme with its question counts
 // by level, the totals over all themes, an all-themes toggle and, while several themes are
@@ -27,10 +27,6 @@ class QuestionManager;
 // service as theme keys; the dressing theme through the theme service.
 class ThemeSelector final : public platform::Window {
 public:
-    // Light shades on their black outlines: each stays readable (the darkest grey was not).
-    static constexpr platform::Color COLOR_EASY{1.0f, 1.0f, 1.0f, 1.0f};       // #ffffff
-    static constexpr platform::Color COLOR_MEDIUM{0.898f, 0.898f, 0.898f, 1.0f};  // #e5e5e5
-    static constexpr platform::Color COLOR_HARD{0.8f, 0.8f, 0.8f, 1.0f};  // #cccccc
     static constexpr std::string_view CHECKED_PREFIX = "[X] ";
     static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
     static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
@@ -43,6 +39,11 @@ public:
     static constexpr std::string_view UNAVAILABLE_BEFORE = "Das Thema \u201e";
     static constexpr std::string_view UNAVAILABLE_AFTER =
         "\u201c konnte nicht geladen werden. Pr\u00fcfe die Verbindung zum Internet und w\u00e4hle es noch einmal.";
+    // Where the player can pick a file of the device (the browser): the card that loads an own
+    // theme, and on each own theme's card the button that removes it.
+    static constexpr std::string_view LOAD_OWN_LABEL = "+ Eigenes Thema laden";
+    static constexpr std::string_view REMOVE_OWN_LABEL = "Entfernen";
+    static constexpr std::string_view LOAD_OWN_KINDS = ".json,.zip,application/json,application/zip";
 
     explicit ThemeSelector(std::string name = "ThemeSelector");
     // The elements the window finds below itself.
@@ -60,6 +61,15 @@ public:
     void _on_back_pressed();
     // What the status line says now; "" while it is hidden.
     std::string status_text() const;
+    // Opens the device's file chooser; the picked file is checked and, without an error,
+    // becomes an own theme, chosen alone. A dialog says how it went.
+    void _on_load_own_pressed();
+    // Takes a picked file in as an own theme (what the chooser hands back).
+    void _take_own_theme(const std::string& name, const std::string& bytes, const std::string& error);
+    // Asks, then removes the own theme `theme`.
+    void _on_remove_own_pressed(ThemeData* theme);
+    // The card's button that loads an own theme, or nullptr where files cannot be picked.
+    platform::Button* load_own_button() const { return load_own_button_; }
 
 protected:
     void on_start() override;
@@ -68,19 +78,27 @@ private:
     void _init_selection_from_managers();
     void _load_themes();
     void _create_theme_card(ThemeData& theme);
-    void _create_totals_row();
+    void _show_totals();
     void _update_ui_state();
     void _apply_to_managers();
     void _populate_skin_dropdown();
-    void _wrap_grid();
     void _play_select() const;
+    // Whether own themes can be loaded and removed here (a file chooser and the importer).
+    bool _own_themes_managed() const;
+    // Builds the cards and totals afresh from the theme service, as after an own theme came
+    // or went.
+    void _rebuild_cards();
+    void _create_load_own_card();
+    void _add_remove_button(platform::Element& card, ThemeData& theme);
+    void _remove_own_theme(const std::string& folder);
+    // The dialog that tells how a load or removal went.
+    void _tell(const std::string& title, const std::string& text);
     bool is_selected(const ThemeData* theme) const;
     void _follow_theme_loading();
     void _show_status(const std::string& text);
 
-    ThemeManager* theme_manager() const;
-    QuestionManager* question_manager() const;
-
+    ScreenServices services_;
+    platform::ScreenService* screens_ = nullptr;
     std::vector<ThemeData*> all_themes_;
     std::vector<ThemeData*> selected_themes_;
     std::map<const ThemeData*, platform::Button*> theme_buttons_;
@@ -91,6 +109,7 @@ private:
     platform::OptionButton* skin_dropdown_ = nullptr;
     platform::Element* warning_label_ = nullptr;
     platform::Label* status_label_ = nullptr;
+    platform::Button* load_own_button_ = nullptr;
 };
 
 }  // namespace game
