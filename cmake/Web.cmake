@@ -101,6 +101,8 @@ function(bq_add_web_program target)
     "SHELL:--preload-file ${first_part}/packages.json@/data/packages.json"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js"
     -sENVIRONMENT=web
+    # The small allocator: the game allocates little per frame, and the download counts more.
+    -sMALLOC=emmalloc
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']

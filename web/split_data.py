@@ -8,8 +8,8 @@ packages that come later, so a first visit downloads little before the game show
   question file stays in the first part, so every theme can be listed and chosen);
 - one package per theme's music, fetched when a game of that theme plays;
 - "music": the music of the first theme and the common music, fetched after the first frame;
-- "effects": the common effects of a game (right, wrong, landed, game over), fetched after the
-  first frame too; the click of the buttons and the start of a game stay in the first part.
+- "effects": the common effects of a game (its start, right, wrong, landed, game over),
+  fetched after the first frame too; the click of the buttons stays in the first part.
 
 Each package is one file of the site holding its files' bytes one after the other; the index
 gives each file's place, and the package's size and SHA-256 for the browser to check.
@@ -27,8 +27,8 @@ import sys
 
 MUSIC = "music.mp3"
 SOUNDS = ("resources", "sound")
-# Effects the first moments may play: a button's click, the start of a game.
-FIRST_EFFECTS = {"select.mp3", "startgame.mp3"}
+# The effect the first moments play: a button's click.
+FIRST_EFFECTS = {"select.mp3"}
 THEMES = ("resources", "themes")
 LEFT_OUT = (("resources", "icon"),)
 PACKAGE_FOLDER = "packages"
