@@ -10,8 +10,7 @@ set(BLOCKQUIZ_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page
 set(BLOCKQUIZ_TESTS OFF CACHE BOOL "Build the tests" FORCE)
 option(BLOCKQUIZ_WEB_UNIT_TESTS "Build the headless unit tests for Node.js (libc++)" OFF)
 set(BLOCKQUIZ_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
-# Reading aloud needs espeak-ng, which the browser build does not have; the game hides its
-# speaker button without a synthesiser.
+# The browser build reads aloud through the browser's own speech synthesis, not espeak-ng.
 set(BLOCKQUIZ_SPEECH OFF CACHE BOOL "Read questions aloud through espeak-ng" FORCE)
 
 # nlohmann/json reports faults by throwing; without exception support a throw aborts.
@@ -55,8 +54,8 @@ set(BQ_DISPLAY_FONT_SOURCE ${CMAKE_BINARY_DIR}/web-fonts/Andika-Bold.ttf)
 # bq_add_web_program(<target>): the game for the browser, with its page and packed data tree.
 function(bq_add_web_program target)
   # The browser's side of the platform: animation-frame loop, storage in IndexedDB (with its
-  # JavaScript in browser_storage.js).
-  bq_add_module(platform_web DIRS src/platform/web DEPS platform_core)
+  # JavaScript in browser_storage.js), speech through the browser's speech synthesis.
+  bq_add_module(platform_web DIRS src/platform/web DEPS platform_core platform_audio)
   file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(${target} ${web_app_sources})
   target_link_libraries(${target} PRIVATE game_app platform_web)

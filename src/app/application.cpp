@@ -241,6 +241,7 @@ std::optional<int> Application::start() {
     loop_->attach<platform::InputSink>(std::make_unique<platform::InputRouter>(*loop_));
     screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, resources, &images));
     game::register_game_behaviours(screens_->behaviours());
+    if (backends_listener_) backends_listener_(*loop_);
 
     if (options_.screenshot && !options_.player.empty()) {
         // The screenshot's player lives in its temporary folder, as if a child had added it.
