@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "audio/speech_service.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/main_loop.h"
 #include "platform/draw/utf8.h"
 #include "platform/draw/viewport.h"
@@ -65,6 +67,7 @@ const Declared<platform::Label> BONUS_VALUE_LABEL{"BonusValueLabel", Presence::O
 const Declared<platform::Button> SPEAKER_BUTTON{"SpeakerButton", Presence::Optional};
 const Declared<platform::Button> MUSIC_TOGGLE{"MusicToggle", Presence::Optional};
 const Declared<platform::Button> SFX_TOGGLE{"SFXToggle", Presence::Optional};
+const Declared<platform::Control> FEEDBACK_FIGURE{"FrauIdle", Presence::Optional};
 
 }  // namespace elements
 
@@ -74,7 +77,8 @@ platform::ElementDeclarations MainScreen::declared_elements() {
             ANSWER_BUTTONS[1], ANSWER_BUTTONS[2], MULTIPLIER_LABEL,  DEBUG_LABEL,       FEEDBACK_LABEL,
             DIFFICULTY_INDICATOR, SPEECH_BUBBLE,  BUBBLE_LABEL,      FOCUS_SINK,        MENU_BUTTON,
             NEXT_PIECE_RECT,   PREVIEW_LAYER,     SCORE_LABEL,       FRAME_OVERLAY,     BONUS_BUTTON,
-            BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE};
+            BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE,
+            FEEDBACK_FIGURE};
 }
 
 MainScreen::MainScreen(std::string name) : Panel(std::move(name)), current_question_(&EMPTY_QUESTION) {}
@@ -102,6 +106,10 @@ void MainScreen::_find_services() {
     sound_ = loop()->service<SoundManager>("SoundManager");
     if (!questions_) log_error("MainScreen: der Dienst QuestionManager fehlt");
     if (!themes_) log_error("MainScreen: der Dienst ThemeManager fehlt");
+    // The toggles and the voice get what they work with once, here.
+    SoundManager* sound = sound_.get();
+    mute_toggles_ = MuteToggles(loop()->backend<platform::AudioMixer>(), sound);
+    read_aloud_ = ReadAloud(sound ? sound->speech() : nullptr);
 }
 
 void MainScreen::_find_elements() {
@@ -194,6 +202,9 @@ void MainScreen::_setup_layout() {
     layout.next_piece_rect = next_piece_rect;
     layout.score_label = score_label_.get();
     layout.frame_overlay = frame_overlay_.get();
+    layout.multiplier_label = multiplier_label_.get();
+    layout.debug_label = debug_label_.get();
+    layout.feedback_figure = elements::FEEDBACK_FIGURE.in(*this);
     layout_.start(*this, layout, &preview_);
     question_fit_.attach(quiz_label_.get());
     if (auto* viewport = loop()->backend<platform::Viewport>()) {
@@ -238,6 +249,11 @@ void MainScreen::_connect_answer_buttons() {
 void MainScreen::_setup_indicators() {
     if (platform::Control* indicator = elements::DIFFICULTY_INDICATOR.in(*this)) indicator->hide();
     difficulty_bars_.build(elements::QUIZ_CONTAINER.in(*this));
+    std::vector<platform::Control*> bars;
+    for (const auto& bar : difficulty_bars_.bars()) bars.push_back(bar.get());
+    // The bars stand in the side column, which moves in a landscape window.
+    layout_.follow_side_column(bars);
+    _update_layout();
     mute_toggles_.attach(elements::MUSIC_TOGGLE.in(*this), elements::SFX_TOGGLE.in(*this));
     if (platform::Label* feedback = elements::FEEDBACK_LABEL.in(*this)) feedback->hide();
     bubble_.reset();
@@ -320,9 +336,7 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
-    if (auto* questions = loop()->service<QuestionManager>("QuestionManager")) {
-        questions->record_answer(*current_question_, correct);
-    }
+    if (QuestionManager* questions = questions_.get()) questions->record_answer(*current_question_, correct);
     if (answer_sound_) answer_sound_->kill();
     answer_sound_ = loop()->create_tween(*this);
     answer_sound_->tween_interval(ANSWER_SOUND_DELAY).tween_callback([this, correct] {
@@ -550,12 +564,12 @@ void MainScreen::_update_layout() {
 void MainScreen::_fit_answer_text() {
     std::array<platform::Button*, 3> buttons{};
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) buttons[i] = answer_buttons_[i].get();
-    AnswerTextFit::fit(buttons, longest_answer_, questions_ && questions_->large_answer_text());
+    AnswerTextFit::fit(buttons, longest_answer_, questions_ && questions_->large_answer_text(), layout_.text_scale());
 }
 
 void MainScreen::_fit_question_text() {
     const platform::Vec2 room = layout_.question_room();
-    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room);
+    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room, layout_.text_scale());
 }
 
 void MainScreen::_on_next_piece_changed(int next_type) { preview_.draw(next_type); }
@@ -594,7 +608,7 @@ void MainScreen::_on_game_over(std::int64_t final_score) {
     if (answer_sound_) answer_sound_->kill();
     _play_sfx("gameover.mp3");
     HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    QuestionManager* questions = questions_.get();
     const bool named = questions && !questions->learner().empty();
     if (named) questions->record_game(final_score);
     GameDialog::open(
