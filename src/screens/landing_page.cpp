@@ -1,4 +1,5 @@
 #include "screens/landing_page.h"
+#include "screens/theme_selector.h"
 
 #include <limits>
 
@@ -284,7 +285,11 @@ void LandingPage::_on_options_pressed() {
 
 void LandingPage::_on_theme_pressed() {
     _play_sfx("select.mp3");
-    if (platform::Window* w = elements::THEME_SELECTOR.in(*this)) w->popup_centered();
+    if (platform::Window* w = elements::THEME_SELECTOR.in(*this)) {
+        // Another tab of the browser game may have chosen other themes since the page started.
+        if (auto* selector = dynamic_cast<ThemeSelector*>(w)) selector->refresh();
+        w->popup_centered();
+    }
 }
 
 void LandingPage::_on_exit_pressed() {
