@@ -189,6 +189,11 @@ std::string ThemeSelector::status_text() const {
     return status_label_ && status_label_->is_visible_in_tree() ? status_label_->text() : std::string();
 }
 
+void ThemeSelector::refresh() {
+    _init_selection_from_managers();
+    _update_ui_state();
+}
+
 void ThemeSelector::_init_selection_from_managers() {
     all_themes_.clear();
     selected_themes_.clear();
@@ -278,8 +283,9 @@ void ThemeSelector::_show_totals() {
 void ThemeSelector::_update_ui_state() {
     const bool every = selected_themes_.size() == all_themes_.size();
     if (all_themes_button_) {
-        all_themes_button_->set_text(std::string(every ? CHECKED_PREFIX : UNCHECKED_PREFIX) +
-                                     std::string(ALL_THEMES_LABEL));
+        std::string text(every ? CHECKED_PREFIX : UNCHECKED_PREFIX);
+        text += ALL_THEMES_LABEL;
+        all_themes_button_->set_text(text);
     }
     for (const auto& [theme, button] : theme_buttons_) {
         button->set_text(std::string(is_selected(theme) ? CHECKED_PREFIX : UNCHECKED_PREFIX) + theme->theme_name);

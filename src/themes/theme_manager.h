@@ -52,6 +52,10 @@ public:
     // theme is logged and changes nothing. A theme whose files are still to come is applied
     // once they are in, unless another theme is applied first.
     void apply_theme(ThemeData* theme);
+    // Reads "settings.cfg" again after it changed outside the program (another tab of the
+    // browser game chose a theme) and applies the theme it names when that is another known
+    // one; a missing or unknown name leaves the current theme.
+    void reload_preference();
     // The current theme, or nullptr before any theme was applied.
     ThemeData* current_theme() const { return current_theme_; }
     // The theme waiting for its files to be applied, or nullptr.

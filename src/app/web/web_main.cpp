@@ -1,7 +1,7 @@
 // Blockquiz in the browser: the same program as on the desktop. It starts once the player's
 // files are loaded from the browser's storage, copies every change back there, and runs from
-// the browser's animation frames. Reading aloud is left out (no speech synthesiser here), so
-// the game hides its speaker button.
+// the browser's animation frames. Reading aloud goes through the browser's own speech
+// synthesis.
 #include <emscripten.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_download.h"
 #include "platform/web/browser_packages.h"
+#include "platform/web/browser_speech.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
@@ -88,8 +89,12 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     store.set_merge_rule(&game::UserFileMerge::merge);
     // The program outlives the storage's reports: both go only with the page.
     store.on_changed_outside([app = &program->application](std::string_view name) { app->reload_user_file(name); });
-    program->application.on_loop_ready(
-        [target = program.get()](platform::MainLoop& loop) { target->packages = attach_packages(loop); });
+    // The browser's voice, there before the sound service looks for one, and the data's later
+    // parts, there before the theme service chooses its theme.
+    program->application.on_backends_attached([target = program.get()](platform::MainLoop& loop) {
+        loop.attach<platform::SpeechVoice>(std::make_unique<platform::web::BrowserSpeech>());
+        target->packages = attach_packages(loop);
+    });
     if (program->application.start()) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;
