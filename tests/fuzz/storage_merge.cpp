@@ -55,11 +55,11 @@ std::size_t count_of(const Json& list, const Json& entry) {
         std::count_if(list.begin(), list.end(), [&](const Json& e) { return platform::write_json(e) == form; }));
 }
 
-void check_scores(const std::string& mine, const std::string& theirs, const std::string& merged) {
+bool check_scores(const std::string& mine, const std::string& theirs, const std::string& merged) {
     const Json own = platform::parse_json(mine), other = platform::parse_json(theirs);
     if (!own.is_array() || !other.is_array()) {
         FUZZ_CHECK(merged == mine);
-        return;
+        return false;
     }
     const Json list = platform::parse_json(merged);
     FUZZ_CHECK(list.is_array());
@@ -89,14 +89,15 @@ void check_scores(const std::string& mine, const std::string& theirs, const std:
             for (const Json& e : *side) FUZZ_CHECK(count_of(list, e) > 0);
         }
     }
+    return true;
 }
 
-void check_members(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
+bool check_members(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
                    const std::string& merged) {
     const Json own = platform::parse_json(mine), other = platform::parse_json(theirs);
     if (!own.is_object() || !other.is_object()) {
         FUZZ_CHECK(merged == mine);
-        return;
+        return false;
     }
     const Json before = base ? platform::parse_json(*base) : Json::object();
     const Json object = platform::parse_json(merged);
@@ -111,14 +112,15 @@ void check_members(const std::optional<std::string>& base, const std::string& mi
         if (!own.contains(key)) FUZZ_CHECK(object.at(key) == value);
     }
     FUZZ_CHECK(object.size() <= own.size() + other.size());
+    return true;
 }
 
-void check_settings(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
+bool check_settings(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
                     const std::string& merged) {
     SettingsFile own, other;
     if (!own.parse(mine) || !other.parse(theirs)) {
         FUZZ_CHECK(merged == mine);
-        return;
+        return false;
     }
     SettingsFile before;
     if (base) before.parse(*base);
@@ -138,6 +140,7 @@ void check_settings(const std::optional<std::string>& base, const std::string& m
             if (!own.has_value(section, key)) FUZZ_CHECK(file.get_value(section, key) == other.get_value(section, key));
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -160,16 +163,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string merged = UserFileMerge::merge(name, base, mine, theirs);
+    bool combined = false;
     if (name == HighscoreStore::SAVE_PATH) {
-        check_scores(mine, theirs, merged);
+        combined = check_scores(mine, theirs, merged);
     } else if (name.ends_with(".json")) {
-        check_members(base, mine, theirs, merged);
+        combined = check_members(base, mine, theirs, merged);
     } else if (name.ends_with(".cfg")) {
-        check_settings(base, mine, theirs, merged);
+        combined = check_settings(base, mine, theirs, merged);
     } else {
         FUZZ_CHECK(merged == mine);
     }
-    // The next save of either tab meets the merged file as both its own and the stored one.
-    FUZZ_CHECK(UserFileMerge::merge(name, merged, merged, merged) == merged);
+    // The next save of either tab meets a merged file as both its own and the stored one. (A
+    // version that was kept whole, the other being unreadable, may still be put in order then.)
+    if (combined) FUZZ_CHECK(UserFileMerge::merge(name, merged, merged, merged) == merged);
     return 0;
 }

@@ -24,7 +24,7 @@ public:
 
     AudioStreamRef load(const std::filesystem::path& file) override;
     // Why `file` does not play, in words (naming the length limit it exceeds); empty when it plays.
-    std::string problem(const std::filesystem::path& file);
+    std::string problem(const std::filesystem::path& file) override;
     // The longest sound the game decodes, in seconds.
     static constexpr double MAX_SECONDS = 600.0;
     // Converts the samples to the device's rate and format once, here, so playing costs no more
