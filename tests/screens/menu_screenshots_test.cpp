@@ -188,7 +188,8 @@ TEST_P(MenuScreenshots, OptionLabelsAndLevelCountsReadAtAContrastOfFourAndAHalf)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots,
                          ::testing::Values(Size{"1080x1920", {1080, 1920}}, Size{"1440x1920", {1440, 1920}},
-                                           Size{"1080x2400", {1080, 2400}}, Size{"360x640", {360, 640}}),
+                                           Size{"1080x2400", {1080, 2400}}, Size{"360x640", {360, 640}},
+                                           Size{"1366x768", {1366, 768}}),
                          [](const ::testing::TestParamInfo<Size>& param) { return std::string("Window") + param.param.name; });
 
 }  // namespace
