@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class BoxContainer;
@@ -48,6 +49,7 @@ private:
     void _say(std::string_view text);
     std::string _theme_title(const std::string& folder) const;
 
+    ScreenServices services_;
     std::string player_;
 };
 
