@@ -2,8 +2,8 @@
 // the first byte picks the file, the rest is split at the byte 0x1e into the version both tabs
 // started from (left out when there are only two parts), this tab's and the stored one.
 // Whatever the bytes, the merge gives a file of its kind that keeps every entry and every
-// change of this tab, keeps what only the other tab holds, and merging the result with itself
-// changes nothing, so two tabs settle on one file.
+// change of this tab, keeps what only the other tab holds (in the learning memory, player by
+// player), and merging the result with itself changes nothing, so two tabs settle on one file.
 
 #include <algorithm>
 #include <array>
@@ -92,8 +92,9 @@ bool check_scores(const std::string& mine, const std::string& theirs, const std:
     return true;
 }
 
+// `skip` names a member merged by its own rule.
 bool check_members(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
-                   const std::string& merged) {
+                   const std::string& merged, std::string_view skip = {}) {
     const Json own = platform::parse_json(mine), other = platform::parse_json(theirs);
     if (!own.is_object() || !other.is_object()) {
         FUZZ_CHECK(merged == mine);
@@ -104,14 +105,48 @@ bool check_members(const std::optional<std::string>& base, const std::string& mi
     FUZZ_CHECK(object.is_object());
     for (const auto& [key, value] : own.items()) {
         FUZZ_CHECK(object.contains(key));
+        if (key == skip) continue;
         const bool changed = !before.is_object() || !before.contains(key) || before.at(key) != value;
         if (changed || !other.contains(key)) FUZZ_CHECK(object.at(key) == value);
     }
     for (const auto& [key, value] : other.items()) {
         FUZZ_CHECK(object.contains(key));
-        if (!own.contains(key)) FUZZ_CHECK(object.at(key) == value);
+        if (key != skip && !own.contains(key)) FUZZ_CHECK(object.at(key) == value);
     }
     FUZZ_CHECK(object.size() <= own.size() + other.size());
+    return true;
+}
+
+const Json& object_member(const Json& object, std::string_view key) {
+    static const Json empty = Json::object();
+    const auto it = object.find(key);
+    return it != object.end() && it->is_object() ? *it : empty;
+}
+
+// The learning memory: beside the members' rule, each player's part is the last one changed.
+bool check_memory(const std::optional<std::string>& base, const std::string& mine, const std::string& theirs,
+                  const std::string& merged) {
+    if (!check_members(base, mine, theirs, merged, "players")) return false;
+    const Json own = platform::parse_json(mine);
+    if (!own.contains("players") || !own.at("players").is_object()) return true;
+    const Json before_document = base ? platform::parse_json(*base) : Json::object();
+    const Json before = object_member(before_document, "players");
+    const Json& ours = own.at("players");
+    const Json other_document = platform::parse_json(theirs);
+    const Json& other = object_member(other_document, "players");
+    const Json players = object_member(platform::parse_json(merged), "players");
+    for (const auto& [name, part] : ours.items()) {
+        FUZZ_CHECK(players.contains(name));
+        const bool changed = !before.contains(name) || before.at(name) != part;
+        FUZZ_CHECK(players.at(name) == (changed || !other.contains(name) ? part : other.at(name)));
+    }
+    for (const auto& [name, part] : other.items()) {
+        if (ours.contains(name)) continue;
+        const bool removed_here = before.contains(name) && before.at(name) == part;
+        FUZZ_CHECK(players.contains(name) != removed_here);
+        if (!removed_here) FUZZ_CHECK(players.at(name) == part);
+    }
+    for (const auto& [name, part] : players.items()) FUZZ_CHECK(ours.contains(name) || other.contains(name));
     return true;
 }
 
@@ -166,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool combined = false;
     if (name == HighscoreStore::SAVE_PATH) {
         combined = check_scores(mine, theirs, merged);
+    } else if (name == game::LearningMemory::SAVE_PATH) {
+        combined = check_memory(base, mine, theirs, merged);
     } else if (name.ends_with(".json")) {
         combined = check_members(base, mine, theirs, merged);
     } else if (name.ends_with(".cfg")) {
