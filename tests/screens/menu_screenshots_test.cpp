@@ -104,7 +104,8 @@ TEST_P(MenuScreenshots, OptionLabelsAndLevelCountsReadAtAContrastOfFourAndAHalf)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots,
                          ::testing::Values(ScreenshotSize{"1080x1920", {1080, 1920}}, ScreenshotSize{"1440x1920", {1440, 1920}},
-                                           ScreenshotSize{"1080x2400", {1080, 2400}}, ScreenshotSize{"360x640", {360, 640}}),
+                                           ScreenshotSize{"1080x2400", {1080, 2400}}, ScreenshotSize{"360x640", {360, 640}},
+                                           ScreenshotSize{"1366x768", {1366, 768}}),
                          screens_test::screenshot_size_name);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/game/answer_text_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -8,9 +9,11 @@ int AnswerTextFit::table_size(std::size_t longest) {
     return platform::size_for_length(longest, TABLE, TABLE_BEYOND);
 }
 
-int AnswerTextFit::fit(std::span<platform::Button* const> buttons, std::size_t longest_answer, bool large_text) {
-    const int floor = table_size(longest_answer);
-    int size = large_text ? std::max(LARGE_START, floor) : floor;
+int AnswerTextFit::fit(std::span<platform::Button* const> buttons, std::size_t longest_answer, bool large_text,
+                       double scale) {
+    const auto grown = [scale](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
+    const int floor = grown(table_size(longest_answer));
+    int size = large_text ? std::max(grown(LARGE_START), floor) : floor;
     const auto set_all = [&] {
         for (platform::Button* b : buttons) {
             if (b) b->set_font_size(size);

@@ -24,8 +24,10 @@ public:
     // The table's size for answers whose longest has `longest_answer` characters.
     static int table_size(std::size_t longest_answer);
     // Gives all `buttons` one size, for answers whose longest has `longest_answer` characters,
-    // and returns it: with large text the largest at which every button's text fits.
-    static int fit(std::span<platform::Button* const> buttons, std::size_t longest_answer, bool large_text);
+    // and returns it: with large text the largest at which every button's text fits. Buttons
+    // grown by `scale` (a landscape quiz) get sizes grown as much.
+    static int fit(std::span<platform::Button* const> buttons, std::size_t longest_answer, bool large_text,
+                   double scale = 1.0);
 };
 
 }  // namespace game

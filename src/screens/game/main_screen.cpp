@@ -65,6 +65,7 @@ const Declared<platform::Label> BONUS_VALUE_LABEL{"BonusValueLabel", Presence::O
 const Declared<platform::Button> SPEAKER_BUTTON{"SpeakerButton", Presence::Optional};
 const Declared<platform::Button> MUSIC_TOGGLE{"MusicToggle", Presence::Optional};
 const Declared<platform::Button> SFX_TOGGLE{"SFXToggle", Presence::Optional};
+const Declared<platform::Control> FEEDBACK_FIGURE{"FrauIdle", Presence::Optional};
 
 }  // namespace elements
 
@@ -74,7 +75,8 @@ platform::ElementDeclarations MainScreen::declared_elements() {
             ANSWER_BUTTONS[1], ANSWER_BUTTONS[2], MULTIPLIER_LABEL,  DEBUG_LABEL,       FEEDBACK_LABEL,
             DIFFICULTY_INDICATOR, SPEECH_BUBBLE,  BUBBLE_LABEL,      FOCUS_SINK,        MENU_BUTTON,
             NEXT_PIECE_RECT,   PREVIEW_LAYER,     SCORE_LABEL,       FRAME_OVERLAY,     BONUS_BUTTON,
-            BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE};
+            BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE,
+            FEEDBACK_FIGURE};
 }
 
 MainScreen::MainScreen(std::string name) : Panel(std::move(name)), current_question_(&EMPTY_QUESTION) {}
@@ -194,6 +196,9 @@ void MainScreen::_setup_layout() {
     layout.next_piece_rect = next_piece_rect;
     layout.score_label = score_label_.get();
     layout.frame_overlay = frame_overlay_.get();
+    layout.multiplier_label = multiplier_label_.get();
+    layout.debug_label = debug_label_.get();
+    layout.feedback_figure = elements::FEEDBACK_FIGURE.in(*this);
     layout_.start(*this, layout, &preview_);
     question_fit_.attach(quiz_label_.get());
     if (auto* viewport = loop()->backend<platform::Viewport>()) {
@@ -238,6 +243,11 @@ void MainScreen::_connect_answer_buttons() {
 void MainScreen::_setup_indicators() {
     if (platform::Control* indicator = elements::DIFFICULTY_INDICATOR.in(*this)) indicator->hide();
     difficulty_bars_.build(elements::QUIZ_CONTAINER.in(*this));
+    std::vector<platform::Control*> bars;
+    for (const auto& bar : difficulty_bars_.bars()) bars.push_back(bar.get());
+    // The bars stand in the side column, which moves in a landscape window.
+    layout_.follow_side_column(bars);
+    _update_layout();
     mute_toggles_.attach(elements::MUSIC_TOGGLE.in(*this), elements::SFX_TOGGLE.in(*this));
     if (platform::Label* feedback = elements::FEEDBACK_LABEL.in(*this)) feedback->hide();
     bubble_.reset();
@@ -550,12 +560,12 @@ void MainScreen::_update_layout() {
 void MainScreen::_fit_answer_text() {
     std::array<platform::Button*, 3> buttons{};
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) buttons[i] = answer_buttons_[i].get();
-    AnswerTextFit::fit(buttons, longest_answer_, questions_ && questions_->large_answer_text());
+    AnswerTextFit::fit(buttons, longest_answer_, questions_ && questions_->large_answer_text(), layout_.text_scale());
 }
 
 void MainScreen::_fit_question_text() {
     const platform::Vec2 room = layout_.question_room();
-    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room);
+    if (room.x > 0.0 && room.y > 0.0) question_fit_.fit(room, layout_.text_scale());
 }
 
 void MainScreen::_on_next_piece_changed(int next_type) { preview_.draw(next_type); }

@@ -1,6 +1,7 @@
 #include "screens/game/question_text_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -14,13 +15,15 @@ bool QuestionTextFit::fits(const platform::Label& label, platform::Vec2 room) {
     return label.text_height_at(room.x) <= room.y + 0.5;
 }
 
-int QuestionTextFit::fit(platform::Vec2 room) {
+int QuestionTextFit::fit(platform::Vec2 room, double scale) {
     platform::Label* label = label_.get();
     if (!label) return 0;
-    int size = largest_;
+    const auto grown = [scale](int size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
+    const int floor = grown(FONT_FLOOR);
+    int size = grown(largest_);
     label->set_font_size(size);
-    while (size > FONT_FLOOR && !fits(*label, room)) {
-        size = std::max(FONT_FLOOR, size - FONT_STEP);
+    while (size > floor && !fits(*label, room)) {
+        size = std::max(floor, size - FONT_STEP);
         label->set_font_size(size);
     }
     return size;

@@ -17,8 +17,9 @@ public:
     // Remembers the label and its present font size, the largest the question is ever shown at.
     void attach(platform::Label* label);
     // Gives the label the largest size that lets its text fit `room` (at least the floor, even if
-    // the text is still too tall there); returns that size, 0 without a label.
-    int fit(platform::Vec2 room);
+    // the text is still too tall there); returns that size, 0 without a label. A label grown by
+    // `scale` (a landscape quiz) starts and stops at sizes grown as much.
+    int fit(platform::Vec2 room, double scale = 1.0);
     // Whether `label`'s text at its present size fits `room`.
     static bool fits(const platform::Label& label, platform::Vec2 room);
     int largest_size() const { return largest_; }

@@ -15,7 +15,7 @@ struct ScaleCase {
 
 class ScreenScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(ScreenScaleTest, ShowsTheDesignAreaWithRoomBelowOrBarsAtTheSides) {
+TEST_P(ScreenScaleTest, ShowsTheDesignAreaWithRoomBelowOrBesideOrBarsAtTheSides) {
     const ScaleCase& c = GetParam();
     const ScreenScale scale(c.pixels);
     EXPECT_DOUBLE_EQ(scale.pixels_per_unit(), c.pixels_per_unit);
@@ -35,10 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{"ExactDesign", {1080, 1920}, 1.0, {1080.0, 1920.0}},
                       ScaleCase{"HalfSize", {540, 960}, 0.5, {1080.0, 1920.0}},
                       ScaleCase{"TallerPhone", {1080, 2400}, 1.0, {1080.0, 2400.0}},
-                      ScaleCase{"WiderThanPortrait", {1200, 960}, 0.5, {1080.0, 1920.0}, 330.0},
+                      // Square is not landscape yet: the portrait design between bars.
+                      ScaleCase{"Square", {960, 960}, 0.5, {1080.0, 1920.0}, 210.0},
                       ScaleCase{"SlightlyWider", {1200, 1920}, 1.0, {1080.0, 1920.0}, 60.0},
                       ScaleCase{"HiDpiDouble", {2160, 3840}, 2.0, {1080.0, 1920.0}},
-                      ScaleCase{"Landscape", {1920, 1080}, 0.5625, {1080.0, 1920.0}, (1920.0 - 607.5) / 2.0}),
+                      // Landscape: 1920 units high and the whole width, no bars.
+                      ScaleCase{"BarelyLandscape", {1200, 960}, 0.5, {2400.0, 1920.0}},
+                      ScaleCase{"Whiteboard", {1920, 1080}, 0.5625, {1920.0 / 0.5625, 1920.0}},
+                      ScaleCase{"Laptop", {1366, 768}, 0.4, {1366.0 / 0.4, 1920.0}},
+                      ScaleCase{"OldMonitor", {800, 600}, 600.0 / 1920, {2560.0, 1920.0}}),
     [](const ::testing::TestParamInfo<ScaleCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(ScreenScaleTest, EmptyOutputStillGivesAUsableScale) {

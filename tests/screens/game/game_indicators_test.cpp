@@ -376,3 +376,106 @@ TEST(GameScreenLayout, TheShippedScreenPlacesItsPartsAtEveryWindowSize) {
 }
 
 }  // namespace
+
+namespace landscape {
+
+struct Measured {
+    Rect2 frame;
+    std::vector<Rect2> answers;
+    int answer_font = 0;
+    int question_font = 0;
+};
+
+Measured measure(testing_support::ScreenFixture& fixture) {
+    Measured m;
+    m.frame = fixture.find_as<Control>("FrameOverlay")->global_rect();
+    for (const char* name : {"ButtonAnswer1", "ButtonAnswer2", "ButtonAnswer3"}) {
+        const auto* b = fixture.find_as<Button>(name);
+        m.answers.push_back(b->global_rect());
+        m.answer_font = b->text_style().size;
+    }
+    m.question_font = fixture.find_as<Label>("QuizLabel")->text_style().size;
+    return m;
+}
+
+bool overlap(const Rect2& a, const Rect2& b) {
+    return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+           a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+}
+
+bool inside(const Rect2& r, Vec2 window) {
+    return r.position.x >= -1e-6 && r.position.y >= -1e-6 && r.position.x + r.size.x <= window.x + 1e-6 &&
+           r.position.y + r.size.y <= window.y + 1e-6;
+}
+
+}  // namespace landscape
+
+// A laptop (1366 × 768) and a whiteboard (1920 × 1080) are 1920 units high and as wide as their
+// proportions: the quiz stands left of the field, the side column at the right edge, and the
+// answers are at least as large as a portrait window of the same height shows them.
+TEST(GameScreenLayout, ALandscapeWindowSetsTheQuizBesideTheField) {
+    using namespace landscape;
+    testing_support::GameTree tree;
+    testing_support::TempFolder user;
+    tree.write("resources/themes/tiere/tiere.json",
+               R"({"questions": [{"id": 1, "question": "Wie viele Beine hat eine Spinne?",
+                   "answers": ["Vier", {"text": "Acht", "correct": true}, "Zehn"]}]})");
+    testing_support::ScreenFixture portrait_fixture(tree.root(), user.path(), 1, {1080, 1920});
+    ASSERT_NE(portrait_fixture.open(game::MainScreen::DESCRIPTION), nullptr);
+    const Measured portrait = measure(portrait_fixture);
+
+    for (const Vec2 window : {Vec2{1366.0 / 0.4, 1920}, Vec2{1920.0 / 0.5625, 1920}, Vec2{2560, 1920}}) {
+        SCOPED_TRACE(window.x);
+        testing_support::ScreenFixture fixture(tree.root(), user.path(), 1, window);
+        auto* screen = dynamic_cast<game::MainScreen*>(fixture.open(game::MainScreen::DESCRIPTION));
+        ASSERT_NE(screen, nullptr);
+        const Measured m = measure(fixture);
+        // The frame is whole and the field stands at least its own size.
+        EXPECT_TRUE(inside(m.frame, window));
+        EXPECT_GE(screen->playfield()->scale().x, 1.0);
+        // The quiz lies wholly left of the frame, and grows with the room there.
+        for (const char* name : {"QuizLabel", "SpeakerButton", "ButtonAnswer1", "ButtonAnswer2", "ButtonAnswer3", "FrauIdle"}) {
+            const Rect2 r = fixture.find_as<Control>(name)->global_rect();
+            EXPECT_TRUE(inside(r, window)) << name;
+            EXPECT_LE(r.position.x + r.size.x, m.frame.position.x) << name;
+        }
+        EXPECT_GE(fixture.find_as<Control>("QuizArea")->global_rect().size.x, 1080);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(m.answers[i].size.y, portrait.answers[i].size.y);
+            EXPECT_GE(m.answers[i].size.x, portrait.answers[i].size.x);
+            if (i > 0) {
+                EXPECT_FALSE(overlap(m.answers[i - 1], m.answers[i]));
+            }
+        }
+        EXPECT_GT(m.answer_font, portrait.answer_font);
+        EXPECT_GT(m.question_font, portrait.question_font);
+        // The figure stands below the answers.
+        EXPECT_GE(fixture.find_as<Control>("FrauIdle")->global_rect().position.y, m.answers[2].position.y + m.answers[2].size.y);
+        // The side column: right of the frame, inside the window, its parts one below another.
+        std::vector<Rect2> side;
+        for (const char* name : {"MultiplierLabel", "ScoreLabel", "NextPieceRect", "BonusValueLabel", "BonusButton", "BonusBar", "MenuButton"}) {
+            const Rect2 r = fixture.find_as<Control>(name)->global_rect();
+            EXPECT_TRUE(inside(r, window)) << name;
+            EXPECT_GE(r.position.x, m.frame.position.x + m.frame.size.x) << name;
+            for (const Rect2& above : side) EXPECT_FALSE(overlap(above, r)) << name;
+            side.push_back(r);
+        }
+        for (const auto& bar : screen->difficulty_bars().bars()) {
+            const Rect2 r = bar->global_rect();
+            EXPECT_GE(r.position.x, m.frame.position.x + m.frame.size.x);
+            EXPECT_LE(r.position.x + r.size.x, window.x);
+            EXPECT_FALSE(overlap(r, side[0]));
+        }
+        // Turned to portrait, the screen is laid out exactly as one opened in portrait.
+        fixture.viewport().set_visible_size({1080, 1920});
+        fixture.step();
+        const Measured back = measure(fixture);
+        EXPECT_EQ(back.frame, portrait.frame);
+        EXPECT_EQ(back.answers, portrait.answers);
+        EXPECT_EQ(back.answer_font, portrait.answer_font);
+        EXPECT_EQ(back.question_font, portrait.question_font);
+        for (const char* name : {"MultiplierLabel", "ScoreLabel", "NextPieceRect", "FrauIdle", "DebugLabel", "SpeakerButton", "KeyBadge"}) {
+            EXPECT_EQ(fixture.find_as<Control>(name)->global_rect(), portrait_fixture.find_as<Control>(name)->global_rect()) << name;
+        }
+    }
+}

@@ -13,9 +13,12 @@
 
 #include "audio/speech_service.h"
 #include "platform/audio/scripted_synthesizer.h"
+#include "platform/sdl/screen_scale.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/label.h"
+#include "platform/ui/window.h"
+#include "screens/game/game_layout.h"
 #include "screens/game/main_screen.h"
 #include "screens/game/question_text_fit.h"
 #include "screens/game/answer_text_fit.h"
@@ -171,6 +174,58 @@ TEST_P(GameScreenPixels, TheLeaveAndGameOverDialogs) {
     // The dialog's panel covers the middle of the window.
     const auto p = testing_support_pixel(image, pixels.x / 2, pixels.y / 2 - pixels.y / 12);
     EXPECT_GT(p[3], 0);
+}
+
+// A laptop's landscape window, drawn: the answers stand in their own colour left of the frame,
+// nothing of the quiz is drawn on the frame's column, and the leave dialog lies whole in the
+// window over the game.
+class LandscapeGamePixels : public GameScreenPixels {};
+
+TEST_F(LandscapeGamePixels, TheQuizBesideTheFieldAndTheLeaveDialogOnTop) {
+    const Vec2i pixels{1366, 768};
+    open(pixels);
+    const Transform2D to_pixels = sdl::ScreenScale(pixels).design_to_pixels();
+    const auto at = [&](const Image& image, Vec2 unit) {
+        const Vec2 p = to_pixels.apply(unit);
+        return testing_support_pixel(image, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    Image image = frame();
+    const Rect2 frame_rect = fixture_->find_as<Control>("FrameOverlay")->global_rect();
+    for (const char* name : {"ButtonAnswer1", "ButtonAnswer2", "ButtonAnswer3"}) {
+        const Rect2 r = fixture_->find_as<Control>(name)->global_rect();
+        // Inside the border, right of the text: the button's own yellow.
+        EXPECT_TRUE(near(at(image, {r.position.x + r.size.x - 30, r.position.y + r.size.y / 2}), 0xff, 0xd4, 0x47)) << name;
+        EXPECT_LT(r.position.x + r.size.x, frame_rect.position.x) << name;
+    }
+    // The column between the quiz and the frame shows the quiz area's colour, no answer.
+    const Rect2 last = fixture_->find_as<Control>("ButtonAnswer3")->global_rect();
+    EXPECT_TRUE(near(at(image, {frame_rect.position.x - game::GameLayout::QUIZ_FIELD_GAP - 8, last.position.y + last.size.y / 2}), 0x01, 0x12, 0x2f));
+    save("landscape_game_1366x768.png");
+
+    game::Grid g{};
+    for (int x = 0; x < 9; ++x) g[19][static_cast<std::size_t>(x)] = game::TileType::L;
+    screen_->playfield()->set_grid(g);
+    screen_->playfield()->fill_random_gaps(1);
+    fixture_->run_for(0.5);
+    fixture_->press("MenuButton");
+    fixture_->run_for(0.2);
+    image = frame();
+    save("landscape_leave_dialog_1366x768.png");
+    const auto* dialog = fixture_->find_as<Control>("ButtonRight");
+    ASSERT_NE(dialog, nullptr);
+    const Control* window = dialog;
+    while (window && !dynamic_cast<const Window*>(window)) window = dynamic_cast<const Control*>(window->parent());
+    ASSERT_NE(window, nullptr);
+    const Rect2 r = window->global_rect();
+    const Vec2 visible = fixture_->loop().backend<Viewport>()->visible_size();
+    EXPECT_GT(visible.x, visible.y) << "the window shows its whole width";
+    EXPECT_GE(r.position.x, 0.0);
+    EXPECT_GE(r.position.y, 0.0);
+    EXPECT_LE(r.position.x + r.size.x, visible.x);
+    EXPECT_LE(r.position.y + r.size.y, visible.y);
+    // Its picture covers its middle, over the game.
+    const auto middle = at(image, r.position + r.size / 2.0);
+    EXPECT_FALSE(near(middle, 0x01, 0x12, 0x2f));
 }
 
 // Under the sanitizers one size serves: the larger one only draws more pixels inside SDL.
