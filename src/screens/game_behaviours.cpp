@@ -7,6 +7,7 @@
 #include "screens/name_entry.h"
 #include "screens/player_picker.h"
 #include "screens/progress_view.h"
+#include "screens/theme_card.h"
 #include "screens/theme_selector.h"
 #include "themes/skin_behaviours.h"
 
@@ -31,6 +32,7 @@ void register_game_behaviours(platform::BehaviourRegistry& registry) {
                                 std::string(ProgressView::RESULT_PATH)}));
     registry.add<HighscoreMenu>("highscore_menu", HighscoreMenu::declared_elements());
     registry.add<ThemeSelector>("theme_selector", ThemeSelector::declared_elements());
+    registry.add<ThemeCard>("theme_card", ThemeCard::declared_elements());
     register_skin_behaviours(registry);
 }
 

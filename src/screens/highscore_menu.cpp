@@ -1,6 +1,5 @@
 #include "screens/highscore_menu.h"
 
-#include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/box_container.h"
@@ -9,7 +8,6 @@
 #include "storage/highscore_store.h"
 #include "storage/player_list.h"
 #include "storage/player_name.h"
-#include "themes/theme_manager.h"
 
 namespace game {
 
@@ -43,6 +41,7 @@ platform::ElementDeclarations HighscoreMenu::declared_elements() {
 platform::BoxContainer* HighscoreMenu::entries() const { return node_as<platform::BoxContainer>(ENTRIES_PATH); }
 
 void HighscoreMenu::on_start() {
+    services_ = ScreenServices::find(*this, "HighscoreMenu", {});
     if (auto* back = node_as<platform::Button>(BACK_BUTTON_PATH)) back->pressed.connect(*this, [this] { _on_back_pressed(); });
     set_escape_action([this] { _on_back_pressed(); });
     refresh();
@@ -81,12 +80,7 @@ void HighscoreMenu::set_marked_player(std::string name) { marked_player_ = std::
 bool HighscoreMenu::is_marked(const platform::Label& row) const { return row.text_style().color == MARKED_COLOR; }
 
 void HighscoreMenu::_on_back_pressed() {
-    if (loop()) {
-        if (auto* sound = loop()->service<SoundManager>("SoundManager")) {
-            const auto* themes = loop()->service<ThemeManager>("ThemeManager");
-            sound->play_sfx("select.mp3", themes ? themes->current_theme() : nullptr);
-        }
-    }
+    services_.play("select.mp3");
     hide();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/io/json.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class BoxContainer;
@@ -50,6 +51,7 @@ protected:
 
 private:
     platform::BoxContainer* entries() const;
+    ScreenServices services_;
     std::string marked_player_;
 };
 

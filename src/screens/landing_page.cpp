@@ -66,9 +66,9 @@ platform::ElementDeclarations LandingPage::declared_elements() {
             HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, LARGE_TEXT, DIMMER};
 }
 
-SoundManager* LandingPage::sound() const { return sound_.get(); }
-ThemeManager* LandingPage::themes() const { return themes_.get(); }
-QuestionManager* LandingPage::questions() const { return questions_.get(); }
+SoundManager* LandingPage::sound() const { return services_.sound(); }
+ThemeManager* LandingPage::themes() const { return services_.themes(); }
+QuestionManager* LandingPage::questions() const { return services_.questions(); }
 
 std::vector<platform::Window*> LandingPage::_windows() const {
     std::vector<platform::Window*> found;
@@ -81,20 +81,11 @@ std::vector<platform::Window*> LandingPage::_windows() const {
     return found;
 }
 
-void LandingPage::_play_sfx(std::string_view name) const {
-    SoundManager* s = sound();
-    if (!s) return;
-    const ThemeManager* t = themes();
-    s->play_sfx(name, t ? t->current_theme() : nullptr);
-}
+void LandingPage::_play_sfx(std::string_view name) const { services_.play(name); }
 
 void LandingPage::on_start() {
     // 0. The services, once; the page works without the sound service, not without the others.
-    sound_ = loop()->service<SoundManager>("SoundManager");
-    themes_ = loop()->service<ThemeManager>("ThemeManager");
-    questions_ = loop()->service<QuestionManager>("QuestionManager");
-    if (!themes_) log_error("LandingPage: der Dienst ThemeManager fehlt");
-    if (!questions_) log_error("LandingPage: der Dienst QuestionManager fehlt");
+    services_ = ScreenServices::find(*this, "LandingPage", {.themes = true, .questions = true});
     // 1. The five buttons.
     const auto wire = [this](const platform::Declared<Button>& declared, void (LandingPage::*handler)()) {
         if (Button* b = declared.in(*this)) b->pressed.connect(*this, [this, handler] { (this->*handler)(); });

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/panel.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class Button;
@@ -101,9 +102,7 @@ private:
     platform::HSlider* sfx_slider_ = nullptr;
     platform::Element* dimmer_ = nullptr;
     // The services, found once at start.
-    platform::ElementRef<SoundManager> sound_;
-    platform::ElementRef<ThemeManager> themes_;
-    platform::ElementRef<QuestionManager> questions_;
+    ScreenServices services_;
     // The three windows the dimmer lies under while one is open, found once at start.
     std::vector<platform::ElementRef<platform::Window>> dimmed_windows_;
     std::string current_player_;

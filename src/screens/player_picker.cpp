@@ -1,6 +1,5 @@
 #include "screens/player_picker.h"
 
-#include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/box_container.h"
@@ -9,7 +8,6 @@
 #include "quiz/question_manager.h"
 #include "screens/kid_widgets.h"
 #include "screens/name_entry.h"
-#include "themes/theme_manager.h"
 
 namespace game {
 
@@ -29,15 +27,11 @@ PlayerPicker::PlayerPicker(std::string name) : Window(std::move(name)) {}
 NameEntry* PlayerPicker::name_entry() const { return dynamic_cast<NameEntry*>(find_child(NAME_ENTRY)); }
 platform::Window* PlayerPicker::confirm_window() const { return dynamic_cast<platform::Window*>(find_child(CONFIRM)); }
 
-void PlayerPicker::_play_click() const {
-    if (!loop()) return;
-    if (auto* sound = loop()->service<SoundManager>("SoundManager")) {
-        const auto* themes = loop()->service<ThemeManager>("ThemeManager");
-        sound->play_sfx("select.mp3", themes ? themes->current_theme() : nullptr);
-    }
-}
+void PlayerPicker::_play_click() const { services_.play("select.mp3"); }
 
 void PlayerPicker::on_start() {
+    // A removed player's learning memory goes with them.
+    services_ = ScreenServices::find(*this, "PlayerPicker", {.questions = true});
     if (auto* b = node_as<Button>(NEW_PLAYER_PATH)) b->pressed.connect(*this, [this] { _on_new_player_pressed(); });
     if (auto* b = node_as<Button>(NO_NAME_PATH)) b->pressed.connect(*this, [this] { choose({}); });
     if (auto* b = node_as<Button>(BACK_PATH)) {
@@ -168,9 +162,7 @@ void PlayerPicker::confirm_remove() {
     const bool was_current = PlayerList::same_name(name, players_.current());
     if (!players_.remove(name)) return;
     _save();
-    if (loop()) {
-        if (auto* questions = loop()->service<QuestionManager>("QuestionManager")) questions->forget_player(name);
-    }
+    if (QuestionManager* questions = services_.questions()) questions->forget_player(name);
     _rebuild_rows();
     if (was_current) chosen.emit(std::string());
 }

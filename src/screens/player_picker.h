@@ -5,6 +5,7 @@
 
 #include "platform/core/signal.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 #include "storage/player_list.h"
 
 namespace platform {
@@ -68,6 +69,7 @@ private:
     NameEntry* name_entry() const;
     platform::Window* confirm_window() const;
 
+    ScreenServices services_;
     PlayerList players_;
     std::string to_remove_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
 #include "platform/io/file_offer.h"
 #include "platform/io/resource_tree.h"
@@ -59,14 +58,11 @@ void legend_entry(BoxContainer& row, std::string name, platform::ImageRef image,
 ProgressView::ProgressView(std::string name) : Window(std::move(name)) {}
 
 void ProgressView::on_start() {
+    // The figures come from the question service's learning memory, the titles from the themes.
+    services_ = ScreenServices::find(*this, "ProgressView", {.themes = true, .questions = true});
     if (auto* back = node_as<platform::Button>(BACK_PATH)) {
         back->pressed.connect(*this, [this] {
-            if (loop()) {
-                if (auto* sound = loop()->service<SoundManager>("SoundManager")) {
-                    const auto* themes = loop()->service<ThemeManager>("ThemeManager");
-                    sound->play_sfx("select.mp3", themes ? themes->current_theme() : nullptr);
-                }
-            }
+            services_.play("select.mp3");
             hide();
         });
     }
@@ -79,8 +75,7 @@ void ProgressView::open(const std::string& player) {
 }
 
 std::string ProgressView::_theme_title(const std::string& folder) const {
-    const auto* themes = loop() ? loop()->service<ThemeManager>("ThemeManager") : nullptr;
-    if (themes) {
+    if (const ThemeManager* themes = services_.themes()) {
         for (const auto& theme : themes->get_all_themes()) {
             const std::filesystem::path path(theme->folder_path);
             const std::string name = (path.has_filename() ? path.filename() : path.parent_path().filename()).string();
@@ -102,7 +97,7 @@ void ProgressView::fill(const std::string& player) {
         child->hide();
         child->queue_free();
     }
-    const auto* questions = loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr;
+    const QuestionManager* questions = services_.questions();
     if (!questions) return;
     const PlayerMemory* memory = questions->learning_memory().find(player);
     const PlayerMemory empty;
@@ -198,7 +193,7 @@ void ProgressView::_say(std::string_view message) {
 }
 
 void ProgressView::_on_export_pressed() {
-    const auto* questions = loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr;
+    const QuestionManager* questions = services_.questions();
     if (!questions) return;
     const std::string csv = LearningMemoryCsv::to_csv(questions->learning_memory());
     const std::string name(LearningMemoryCsv::FILE_NAME);

@@ -6,6 +6,7 @@
 
 #include "platform/draw/image.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class BoxContainer;
@@ -57,6 +58,7 @@ private:
     // The decoded picture at a resource path, kept for the next fill; empty without a loader.
     platform::ImageRef _picture(std::string_view path);
 
+    ScreenServices services_;
     std::string player_;
     std::map<std::string, platform::ImageRef, std::less<>> pictures_;
 };

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "audio/sound_manager.h"
 #include "platform/core/main_loop.h"
-#include "platform/ui/box_container.h"
+#include "platform/scene/screen_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/option_button.h"
-#include "platform/ui/scroll_container.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_manager.h"
+#include "screens/theme_card.h"
 #include "themes/theme_data.h"
 #include "themes/theme_manager.h"
 
@@ -21,51 +20,9 @@ using platform::Color;
 using platform::Label;
 
 namespace {
-
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kSeparatorGrey{0.7f, 0.7f, 0.7f, 1.0f};
-constexpr platform::Vec2 kCardMinSize{260.0, 180.0};
-constexpr platform::Vec2 kCardButtonMinSize{260.0, 150.0};
-constexpr int kCardFontSize = 36;
-constexpr int kCountFontSize = 28;
-constexpr int kTotalFontSize = 32;
-constexpr int kDetailFontSize = 28;
-constexpr int kOutlineSize = 6;
-constexpr int kPopupFontSize = 36;
-constexpr double kPopupSeparation = 16.0;
-constexpr double kPopupMinWidth = 520.0;
-
-Color scaled(Color c, float factor) {
-    return {std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f), c.a};
-}
-
-// Part of the way towards white.
-Color lighter(Color c, float amount) {
-    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a};
-}
-
-platform::StyleBox card_box(Color fill, Color border) {
-    platform::StyleBox box;
-    box.fill = fill;
-    box.border = border;
-    box.border_width = 3.0;
-    box.corner_radius = 8.0;
-    for (double& m : box.content_margin) m = 10.0;
-    return box;
-}
-
-Label& add_text(platform::Element& parent, std::string name, const std::string& text, int size, Color color) {
-    auto& label = parent.add_child<Label>(std::move(name), text);
-    platform::TextStyle style = label.text_style();
-    style.size = size;
-    style.color = color;
-    style.outline_color = kBlack;
-    style.outline_size = kOutlineSize;
-    label.set_text_style(style);
-    return label;
-}
-
+// The back button while nothing is chosen: greyed and half see-through.
+constexpr Color kBackDisabledTint{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr Color kBackEnabledTint{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 namespace elements {
@@ -73,29 +30,23 @@ using platform::Declared;
 using platform::Presence;
 const Declared<platform::Element> TEMPLATE{ThemeSelector::TEMPLATE_CARD, Presence::Optional};
 const Declared<platform::Control> GRID{"ThemeGrid"};
-const Declared<platform::ScrollContainer> LIST{"ThemeList"};
 const Declared<Button> BACK{"BackButton"};
 const Declared<Button> ALL_THEMES{"ButtonAllThemes"};
 const Declared<platform::Control> SKIN_ROW{"SkinHBox"};
 const Declared<platform::OptionButton> SKIN_DROPDOWN{"SkinDropdown"};
 const Declared<platform::Control> WARNING{"WarningLabel"};
-const Declared<platform::Control> BOTTOM_ROW{"BottomRow", Presence::Optional};
+const Declared<Label> TOTAL{"Total"};
+const Declared<Label> EASY_TOTAL{"EasyTotal"};
+const Declared<Label> MEDIUM_TOTAL{"MediumTotal"};
+const Declared<Label> HARD_TOTAL{"HardTotal"};
 }  // namespace elements
 
 platform::ElementDeclarations ThemeSelector::declared_elements() {
     using namespace elements;
-    return {TEMPLATE, GRID, LIST, BACK, ALL_THEMES, SKIN_ROW, SKIN_DROPDOWN, WARNING, BOTTOM_ROW};
+    return {TEMPLATE, GRID, BACK, ALL_THEMES, SKIN_ROW, SKIN_DROPDOWN, WARNING, TOTAL, EASY_TOTAL, MEDIUM_TOTAL, HARD_TOTAL};
 }
 
 ThemeSelector::ThemeSelector(std::string name) : Window(std::move(name)) {}
-
-ThemeManager* ThemeSelector::theme_manager() const {
-    return loop() ? loop()->service<ThemeManager>("ThemeManager") : nullptr;
-}
-
-QuestionManager* ThemeSelector::question_manager() const {
-    return loop() ? loop()->service<QuestionManager>("QuestionManager") : nullptr;
-}
 
 Button* ThemeSelector::theme_button(const ThemeData* theme) const {
     const auto it = theme_buttons_.find(theme);
@@ -107,6 +58,9 @@ bool ThemeSelector::is_selected(const ThemeData* theme) const {
 }
 
 void ThemeSelector::on_start() {
+    // 0. The services, once: the window chooses among the themes for the questions.
+    services_ = ScreenServices::find(*this, "ThemeSelector", {.themes = true, .questions = true});
+    screens_ = loop() ? loop()->backend<platform::ScreenService>() : nullptr;
     // 1. The design-time card only shows the layout in the description.
     if (Element* sample = elements::TEMPLATE.in(*this)) {
         sample->hide();
@@ -123,40 +77,22 @@ void ThemeSelector::on_start() {
     // Escape is the way back, and like the button it keeps the window open with nothing chosen.
     set_escape_action([this] { _on_back_pressed(); });
     if (all_themes_button_) all_themes_button_->pressed.connect(*this, [this] { _on_all_themes_toggled(); });
-    if (skin_dropdown_) {
-        skin_dropdown_->item_selected.connect(*this, [this](int index) { _on_skin_selected(index); });
-        platform::TextStyle popup = skin_dropdown_->popup_text_style();
-        popup.size = kPopupFontSize;
-        skin_dropdown_->set_popup_text_style(popup);
-        skin_dropdown_->set_popup_item_separation(kPopupSeparation);
-        skin_dropdown_->set_popup_min_width(kPopupMinWidth);
-    }
-    // 3.
-    _wrap_grid();
-    // 4. to 6.
+    if (skin_dropdown_) skin_dropdown_->item_selected.connect(*this, [this](int index) { _on_skin_selected(index); });
+    // 3. to 5.
     _init_selection_from_managers();
     _load_themes();
-    _create_totals_row();
+    _show_totals();
     _update_ui_state();
-}
-
-void ThemeSelector::_wrap_grid() {
-    platform::ScrollContainer* list = elements::LIST.in(*this);
-    if (!list || !grid_) return;
-    // The stack fills the scroll area's width, and the grid the stack's.
-    auto& wrapper = list->add_child<platform::BoxContainer>(true, "ScrollWrapper");
-    wrapper.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
-    grid_->reparent(wrapper, false);
 }
 
 void ThemeSelector::_init_selection_from_managers() {
     all_themes_.clear();
     selected_themes_.clear();
-    ThemeManager* themes = theme_manager();
+    ThemeManager* themes = services_.themes();
     if (themes) {
         for (const auto& theme : themes->get_all_themes()) all_themes_.push_back(theme.get());
     }
-    const QuestionManager* questions = question_manager();
+    const QuestionManager* questions = services_.questions();
     const bool no_active = !questions || questions->active_themes().empty();
     if (no_active) {
         if (themes && themes->current_theme()) selected_themes_.push_back(themes->current_theme());
@@ -177,42 +113,22 @@ void ThemeSelector::_load_themes() {
 }
 
 void ThemeSelector::_create_theme_card(ThemeData& theme) {
-    auto& card = grid_->add_child<platform::BoxContainer>(true, "ThemeCard_" + std::to_string(theme_buttons_.size()));
-    card.set_custom_minimum_size(kCardMinSize);
-    card.set_separation(6.0);
-    // The cards share the grid's width, so a few themes still fill the window.
-    card.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
-
-    auto& button = card.add_child<Button>("ThemeButton");
-    button.set_custom_minimum_size(kCardButtonMinSize);
-    button.set_focus_mode(platform::FocusMode::Click);
-    const Color fill = theme.quiz_area_background;
-    button.set_style(Button::Look::Normal, card_box(fill, kWhite));
-    button.set_style(Button::Look::Hover, card_box(lighter(fill, 0.25f), kWhite));
-    button.set_style(Button::Look::Pressed, card_box(scaled(fill, 0.6f), kWhite));
-    button.set_style(Button::Look::Disabled, card_box(fill, kWhite));
-    platform::TextStyle style = button.text_style();
-    style.size = kCardFontSize;
-    style.color = kWhite;
-    style.outline_color = kBlack;
-    style.outline_size = kOutlineSize;
-    button.set_text_style(style);
-    button.set_autowrap(true);
+    if (!screens_) return;
+    // A card that does not build is logged by the loader with its file and element.
+    platform::SceneResult built = screens_->loader().instantiate(ThemeCard::DESCRIPTION);
+    auto* card = dynamic_cast<ThemeCard*>(built.root.get());
+    if (!card) return;
+    card->set_name("ThemeCard_" + std::to_string(theme_buttons_.size()));
+    card->show_theme(theme);
     ThemeData* record = &theme;
-    button.pressed.connect(*this, [this, record] { _on_theme_toggled(record); });
-    theme_buttons_[record] = &button;
-
-    auto& counts = card.add_child<platform::BoxContainer>(false, "Counts");
-    counts.set_alignment(platform::BoxAlignment::Center);
-    counts.set_separation(0.0);
-    add_text(counts, "Easy", std::to_string(theme.easy_count), kCountFontSize, COLOR_EASY);
-    add_text(counts, "Separator1", " / ", kCountFontSize, kSeparatorGrey);
-    add_text(counts, "Medium", std::to_string(theme.medium_count), kCountFontSize, COLOR_MEDIUM);
-    add_text(counts, "Separator2", " / ", kCountFontSize, kSeparatorGrey);
-    add_text(counts, "Hard", std::to_string(theme.hard_count), kCountFontSize, COLOR_HARD);
+    if (Button* button = card->button()) {
+        button->pressed.connect(*this, [this, record] { _on_theme_toggled(record); });
+        theme_buttons_[record] = button;
+    }
+    grid_->add_child(std::move(built.root));
 }
 
-void ThemeSelector::_create_totals_row() {
+void ThemeSelector::_show_totals() {
     int total = 0, easy = 0, medium = 0, hard = 0;
     for (const ThemeData* theme : all_themes_) {
         total += theme->question_count;
@@ -220,28 +136,13 @@ void ThemeSelector::_create_totals_row() {
         medium += theme->medium_count;
         hard += theme->hard_count;
     }
-    // Beside the back button when the description has a bottom row, else in the window's
-    // lower right corner.
-    Element* row = elements::BOTTOM_ROW.in(*this);
-    auto& totals = (row ? *row : static_cast<Element&>(*this)).add_child<platform::BoxContainer>(true, "Totals");
-    totals.set_separation(2.0);
-    totals.set_alignment(platform::BoxAlignment::End);
-    totals.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
-    totals.set_v_size_flags(platform::SizeFlags::kShrinkCenter);
-    if (!row) {
-        totals.set_anchors({1.0, 1.0, 1.0, 1.0});
-        totals.set_offsets({-20.0, -20.0, -20.0, -20.0});
-    }
-    Label& sum = add_text(totals, "Total", "Gesamt: " + std::to_string(total) + " Fragen", kTotalFontSize, kWhite);
-    sum.set_h_align(platform::HAlign::Right);
-    auto& detail = totals.add_child<platform::BoxContainer>(false, "Detail");
-    detail.set_alignment(platform::BoxAlignment::End);
-    detail.set_separation(0.0);
-    add_text(detail, "EasyTotal", "Easy Peasy: " + std::to_string(easy), kDetailFontSize, COLOR_EASY);
-    add_text(detail, "Separator1", "  \u00b7  ", kDetailFontSize, kSeparatorGrey);
-    add_text(detail, "MediumTotal", "Tricky: " + std::to_string(medium), kDetailFontSize, COLOR_MEDIUM);
-    add_text(detail, "Separator2", "  \u00b7  ", kDetailFontSize, kSeparatorGrey);
-    add_text(detail, "HardTotal", "Genius: " + std::to_string(hard), kDetailFontSize, COLOR_HARD);
+    const auto show = [this](const platform::Declared<Label>& declared, const std::string& text) {
+        if (Label* label = declared.in(*this)) label->set_text(text);
+    };
+    show(elements::TOTAL, "Gesamt: " + std::to_string(total) + " Fragen");
+    show(elements::EASY_TOTAL, "Easy Peasy: " + std::to_string(easy));
+    show(elements::MEDIUM_TOTAL, "Tricky: " + std::to_string(medium));
+    show(elements::HARD_TOTAL, "Genius: " + std::to_string(hard));
 }
 
 void ThemeSelector::_update_ui_state() {
@@ -265,13 +166,13 @@ void ThemeSelector::_update_ui_state() {
     if (warning_label_) warning_label_->set_visible(none);
     if (back_button_) {
         back_button_->set_disabled(none);
-        back_button_->set_tint(none ? Color{0.5f, 0.5f, 0.5f, 0.5f} : Color{1.0f, 1.0f, 1.0f, 1.0f});
+        back_button_->set_tint(none ? kBackDisabledTint : kBackEnabledTint);
     }
     if (!none) _apply_to_managers();
 }
 
 void ThemeSelector::_apply_to_managers() {
-    QuestionManager* questions = question_manager();
+    QuestionManager* questions = services_.questions();
     if (!questions) return;
     std::vector<std::string> keys;
     keys.reserve(selected_themes_.size());
@@ -285,7 +186,7 @@ void ThemeSelector::_populate_skin_dropdown() {
     for (std::size_t i = 0; i < selected_themes_.size(); ++i) {
         skin_dropdown_->add_item(selected_themes_[i]->theme_name, static_cast<int>(i));
     }
-    const ThemeManager* themes = theme_manager();
+    const ThemeManager* themes = services_.themes();
     const ThemeData* current = themes ? themes->current_theme() : nullptr;
     // Nothing chosen when the current theme is not among the selected ones.
     int chosen = -1;
@@ -300,13 +201,7 @@ void ThemeSelector::_populate_skin_dropdown() {
     skin_dropdown_->select(chosen);
 }
 
-void ThemeSelector::_play_select() const {
-    if (!loop()) return;
-    auto* sound = loop()->service<SoundManager>("SoundManager");
-    if (!sound) return;
-    const ThemeManager* themes = theme_manager();
-    sound->play_sfx("select.mp3", themes ? themes->current_theme() : nullptr);
-}
+void ThemeSelector::_play_select() const { services_.play("select.mp3"); }
 
 void ThemeSelector::_on_theme_toggled(ThemeData* theme) {
     _play_select();
@@ -316,7 +211,7 @@ void ThemeSelector::_on_theme_toggled(ThemeData* theme) {
     } else {
         selected_themes_.push_back(theme);
     }
-    ThemeManager* themes = theme_manager();
+    ThemeManager* themes = services_.themes();
     if (themes && !selected_themes_.empty() && !is_selected(themes->current_theme())) {
         themes->apply_theme(selected_themes_.front());
     }
@@ -327,7 +222,7 @@ void ThemeSelector::_on_all_themes_toggled() {
     _play_select();
     if (all_themes_.empty()) return;  // nothing to choose among
     if (selected_themes_.size() == all_themes_.size()) {
-        const ThemeManager* themes = theme_manager();
+        const ThemeManager* themes = services_.themes();
         ThemeData* current = themes ? themes->current_theme() : nullptr;
         selected_themes_.assign(1, current ? current : all_themes_.front());
     } else {
@@ -338,7 +233,7 @@ void ThemeSelector::_on_all_themes_toggled() {
 
 void ThemeSelector::_on_skin_selected(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= selected_themes_.size()) return;
-    if (ThemeManager* themes = theme_manager()) themes->apply_theme(selected_themes_[static_cast<std::size_t>(index)]);
+    if (ThemeManager* themes = services_.themes()) themes->apply_theme(selected_themes_[static_cast<std::size_t>(index)]);
 }
 
 void ThemeSelector::_on_back_pressed() {

@@ -8,18 +8,18 @@
 #include "platform/core/math.h"
 #include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 namespace platform {
 class Button;
 class Label;
 class OptionButton;
+class ScreenService;
 }  // namespace platform
 
 namespace game {
 
 class ThemeData;
-class ThemeManager;
-class QuestionManager;
 
 // The theme selector window of the landing page: one card per theme with its question counts
 // by level, the totals over all themes, an all-themes toggle and, while several themes are
@@ -27,10 +27,6 @@ class QuestionManager;
 // service as theme keys; the dressing theme through the theme service.
 class ThemeSelector final : public platform::Window {
 public:
-    // Light shades on their black outlines: each stays readable (the darkest grey was not).
-    static constexpr platform::Color COLOR_EASY{1.0f, 1.0f, 1.0f, 1.0f};       // #ffffff
-    static constexpr platform::Color COLOR_MEDIUM{0.898f, 0.898f, 0.898f, 1.0f};  // #e5e5e5
-    static constexpr platform::Color COLOR_HARD{0.8f, 0.8f, 0.8f, 1.0f};  // #cccccc
     static constexpr std::string_view CHECKED_PREFIX = "[X] ";
     static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
     static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
@@ -58,17 +54,15 @@ private:
     void _init_selection_from_managers();
     void _load_themes();
     void _create_theme_card(ThemeData& theme);
-    void _create_totals_row();
+    void _show_totals();
     void _update_ui_state();
     void _apply_to_managers();
     void _populate_skin_dropdown();
-    void _wrap_grid();
     void _play_select() const;
     bool is_selected(const ThemeData* theme) const;
 
-    ThemeManager* theme_manager() const;
-    QuestionManager* question_manager() const;
-
+    ScreenServices services_;
+    platform::ScreenService* screens_ = nullptr;
     std::vector<ThemeData*> all_themes_;
     std::vector<ThemeData*> selected_themes_;
     std::map<const ThemeData*, platform::Button*> theme_buttons_;

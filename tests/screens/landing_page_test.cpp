@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ protected:
         const std::filesystem::path data = BQ_DATA_DIR;
         std::filesystem::create_directories(tree.path() / "scenes/main");
         // The landing page and the windows it embeds.
-        for (const char* scene : {"landing_page.scene", "player_picker.scene", "progress_view.scene"}) {
+        for (const char* scene : {"landing_page.scene", "player_picker.scene", "progress_view.scene", "theme_card.scene"}) {
             std::filesystem::copy_file(data / "scenes/main" / scene, tree.path() / "scenes/main" / scene);
         }
         tree.write("resources/themes/tiere/tiere.json", questions(2, 1, 1));
@@ -452,6 +453,40 @@ TEST_F(LandingPageTest, AllThemesTogglesBetweenEveryThemeAndTheCurrentOneAndTota
     EXPECT_EQ(selector().selected_themes().front(), dressing);
     EXPECT_EQ(a.text_of("ButtonAllThemes"), "[ ] Fragen aus allen Themen");
     EXPECT_EQ(a.text_of("Total"), "Gesamt: 11 Fragen");
+}
+
+// Each card comes from its description, wearing its theme's colour (lighter under the pointer,
+// darker while pressed) and its theme's counts; the design-time card is gone.
+TEST_F(LandingPageTest, EachThemeCardWearsItsThemesColourAndCounts) {
+    app = std::make_unique<ScreenFixture>(tree.path(), user.path());
+    theme("Gaming")->quiz_area_background = {0.8f, 0.3f, 0.1f, 1.0f};
+    ASSERT_NE(app->open(kLanding), nullptr);
+    ScreenFixture& a = *app;
+    a.press("ButtonTheme");
+    const std::map<std::string, std::vector<std::string>> counts = {
+        {"Tiere", {"2", "1", "1"}}, {"Gaming", {"3", "0", "2"}}, {"Musik", {"1", "1", "0"}}};
+    auto* grid = a.find("ThemeGrid");
+    ASSERT_NE(grid, nullptr);
+    std::size_t cards = 0;
+    for (const platform::Element* child : grid->children()) cards += child->visible() ? 1 : 0;
+    EXPECT_EQ(cards, counts.size()) << "one card per theme, and no design-time card";
+    const auto brightness = [](platform::Color c) { return c.r + c.g + c.b; };
+    for (const auto& [name, expected] : counts) {
+        SCOPED_TRACE(name);
+        const Button* button = selector().theme_button(theme(name));
+        ASSERT_NE(button, nullptr);
+        const platform::Color fill = theme(name)->quiz_area_background;
+        EXPECT_EQ(button->style(Button::Look::Normal).fill, fill);
+        EXPECT_EQ(button->style(Button::Look::Disabled).fill, fill);
+        EXPECT_GT(brightness(button->style(Button::Look::Hover).fill), brightness(fill));
+        EXPECT_LT(brightness(button->style(Button::Look::Pressed).fill), brightness(fill));
+        const platform::Element* card = button->parent();
+        ASSERT_NE(card, nullptr);
+        const std::vector<std::string> shown = {dynamic_cast<const Label*>(card->node("Counts/Easy"))->text(),
+                                                dynamic_cast<const Label*>(card->node("Counts/Medium"))->text(),
+                                                dynamic_cast<const Label*>(card->node("Counts/Hard"))->text()};
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 // The key of a theme whose name begins with an umlaut is lower-cased like the folder name, so

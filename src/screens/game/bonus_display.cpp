@@ -34,16 +34,16 @@ void BonusDisplay::show(const BonusCharge& charge) {
 
 void BonusDisplay::update_visual_state(bool ready) {
     if (platform::Label* label = value_label_.get()) label->set_font_color(ready ? READY_LABEL_COLOR : IDLE_LABEL_COLOR);
-    if (platform::ProgressBar* bar = bar_.get()) bar->set_tint(ready ? Color{1, 1, 1, 1} : BAR_IDLE_TINT);
+    if (platform::ProgressBar* bar = bar_.get()) bar->set_tint(ready ? READY_TINT : BAR_IDLE_TINT);
     platform::Button* button = button_.get();
     if (!button) return;
     if (ready) {
-        button->set_tint({1, 1, 1, 1});
+        button->set_tint(READY_TINT);
         if (pulsing() || !button->loop()) return;
         pulse_ = button->loop()->create_tween(*button);
         pulse_->set_loops(0);
-        pulse_->tween_property(*button, props::scale(), base_scale_ * READY_SCALE_FACTOR, 0.45, platform::Easing::EaseInOut);
-        pulse_->tween_property(*button, props::scale(), base_scale_, 0.45, platform::Easing::EaseInOut);
+        pulse_->tween_property(*button, props::scale(), base_scale_ * READY_SCALE_FACTOR, READY_PULSE_TIME, platform::Easing::EaseInOut);
+        pulse_->tween_property(*button, props::scale(), base_scale_, READY_PULSE_TIME, platform::Easing::EaseInOut);
     } else {
         stop(pulse_);
         button->set_scale(base_scale_);
@@ -61,11 +61,11 @@ void BonusDisplay::play_use_feedback() {
     flash_->set_parallel(true);
     if (button) {
         button->set_tint(FLASH_COLOR);
-        flash_->tween_property(*button, props::tint(), BUTTON_IDLE_TINT, 0.22);
+        flash_->tween_property(*button, props::tint(), BUTTON_IDLE_TINT, USE_FLASH_TIME);
     }
     if (bar) {
         bar->set_tint(FLASH_COLOR);
-        flash_->tween_property(*bar, props::tint(), BAR_IDLE_TINT, 0.22);
+        flash_->tween_property(*bar, props::tint(), BAR_IDLE_TINT, USE_FLASH_TIME);
     }
 }
 
@@ -73,15 +73,15 @@ void BonusDisplay::play_empty_feedback() {
     stop(shake_);
     platform::Button* button = button_.get();
     if (!button || !button->loop()) return;
-    const Vec2 wide = base_scale_ + Vec2{0.08, 0.0};
-    const Vec2 narrow = base_scale_ + Vec2{-0.08, 0.0};
+    const Vec2 wide = base_scale_ + Vec2{SHAKE_WIDTH, 0.0};
+    const Vec2 narrow = base_scale_ + Vec2{-SHAKE_WIDTH, 0.0};
     button->set_tint(SHAKE_COLOR);
     button->set_scale(narrow);
     shake_ = button->loop()->create_tween(*button);
-    shake_->tween_property(*button, props::scale(), wide, 0.05);
-    shake_->tween_property(*button, props::scale(), narrow, 0.05);
-    shake_->tween_property(*button, props::scale(), base_scale_, 0.07);
-    shake_->parallel().tween_property(*button, props::tint(), BUTTON_IDLE_TINT, 0.17);
+    shake_->tween_property(*button, props::scale(), wide, SHAKE_OUT_TIME);
+    shake_->tween_property(*button, props::scale(), narrow, SHAKE_OUT_TIME);
+    shake_->tween_property(*button, props::scale(), base_scale_, SHAKE_BACK_TIME);
+    shake_->parallel().tween_property(*button, props::tint(), BUTTON_IDLE_TINT, SHAKE_BLUSH_TIME);
 }
 
 }  // namespace game

@@ -16,6 +16,17 @@ namespace game {
 class BonusDisplay final {
 public:
     static constexpr double READY_SCALE_FACTOR = 1.08;
+    // The ready pulse: each way, in seconds.
+    static constexpr double READY_PULSE_TIME = 0.45;
+    // The use flash fades back to the idle tints in this time.
+    static constexpr double USE_FLASH_TIME = 0.22;
+    // The empty shake: out to either side by this much of the scale, each way in the first two
+    // times, back to rest in the third; the blush fades in the last.
+    static constexpr double SHAKE_WIDTH = 0.08;
+    static constexpr double SHAKE_OUT_TIME = 0.05;
+    static constexpr double SHAKE_BACK_TIME = 0.07;
+    static constexpr double SHAKE_BLUSH_TIME = 0.17;
+    static constexpr platform::Color READY_TINT{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr platform::Color READY_LABEL_COLOR{0.34901962f, 0.94509804f, 1.0f, 1.0f};
     static constexpr platform::Color IDLE_LABEL_COLOR{0.23921569f, 0.80784315f, 0.94509804f, 1.0f};
     static constexpr platform::Color FLASH_COLOR{0.35f, 0.95f, 1.0f, 1.0f};

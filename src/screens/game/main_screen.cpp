@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "audio/speech_service.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/main_loop.h"
 #include "platform/draw/utf8.h"
 #include "platform/draw/viewport.h"
@@ -104,6 +106,10 @@ void MainScreen::_find_services() {
     sound_ = loop()->service<SoundManager>("SoundManager");
     if (!questions_) log_error("MainScreen: der Dienst QuestionManager fehlt");
     if (!themes_) log_error("MainScreen: der Dienst ThemeManager fehlt");
+    // The toggles and the voice get what they work with once, here.
+    SoundManager* sound = sound_.get();
+    mute_toggles_ = MuteToggles(loop()->backend<platform::AudioMixer>(), sound);
+    read_aloud_ = ReadAloud(sound ? sound->speech() : nullptr);
 }
 
 void MainScreen::_find_elements() {
@@ -330,9 +336,7 @@ void MainScreen::_on_answer_button_pressed(int button_index) {
     _play_sfx("select.mp3");
     _request_focus_clearing();
     const bool correct = button_index == correct_answer_index_;
-    if (auto* questions = loop()->service<QuestionManager>("QuestionManager")) {
-        questions->record_answer(*current_question_, correct);
-    }
+    if (QuestionManager* questions = questions_.get()) questions->record_answer(*current_question_, correct);
     if (answer_sound_) answer_sound_->kill();
     answer_sound_ = loop()->create_tween(*this);
     answer_sound_->tween_interval(ANSWER_SOUND_DELAY).tween_callback([this, correct] {
@@ -604,7 +608,7 @@ void MainScreen::_on_game_over(std::int64_t final_score) {
     if (answer_sound_) answer_sound_->kill();
     _play_sfx("gameover.mp3");
     HighscoreStore::add_score(loop()->backend<platform::UserDataFolder>(), player_name_, final_score);
-    auto* questions = loop()->service<QuestionManager>("QuestionManager");
+    QuestionManager* questions = questions_.get();
     const bool named = questions && !questions->learner().empty();
     if (named) questions->record_game(final_score);
     GameDialog::open(

@@ -2,15 +2,10 @@
 
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/core/main_loop.h"
 
 namespace game {
 
-namespace {
-platform::AudioMixer* mixer_of(const platform::Element* e) {
-    return e && e->loop() ? e->loop()->backend<platform::AudioMixer>() : nullptr;
-}
-}  // namespace
+MuteToggles::MuteToggles(platform::AudioMixer* mixer, SoundManager* sound) : mixer_(mixer), sound_(sound) {}
 
 void MuteToggles::attach(platform::Button* music, platform::Button* sfx) {
     music_ = music;
@@ -28,7 +23,7 @@ void MuteToggles::attach(platform::Button* music, platform::Button* sfx) {
 }
 
 void MuteToggles::toggle(platform::Button* button, std::string_view bus_name) {
-    platform::AudioMixer* mixer = mixer_of(button);
+    platform::AudioMixer* mixer = mixer_;
     if (!mixer) return;
     const int bus = mixer->find_bus(bus_name);
     if (bus < 0) return;
@@ -37,12 +32,12 @@ void MuteToggles::toggle(platform::Button* button, std::string_view bus_name) {
     const int sfx = mixer->find_bus("SFX");
     if (sfx < 0 || mixer->is_bus_muted(sfx)) return;
     // The click always comes from the default sounds, whatever the theme.
-    if (auto* sound = button->loop()->service<SoundManager>("SoundManager")) sound->play_sfx("select.mp3", nullptr);
+    if (SoundManager* sound = sound_.get()) sound->play_sfx("select.mp3", nullptr);
 }
 
 void MuteToggles::update(platform::Button* button, std::string_view bus_name) const {
     if (!button) return;
-    const platform::AudioMixer* mixer = mixer_of(button);
+    const platform::AudioMixer* mixer = mixer_;
     const int bus = mixer ? mixer->find_bus(bus_name) : -1;
     const bool muted = bus >= 0 && mixer->is_bus_muted(bus);
     button->set_opacity(muted ? MUTED_OPACITY : 1.0f);

@@ -1,8 +1,6 @@
 #include "screens/game/read_aloud.h"
 
-#include "audio/sound_manager.h"
 #include "audio/speech_service.h"
-#include "platform/core/main_loop.h"
 
 namespace game {
 
@@ -22,6 +20,8 @@ platform::StyleBox lit(const platform::StyleBox& box) {
 
 }  // namespace
 
+ReadAloud::ReadAloud(SpeechService* speech) : speech_(speech) {}
+
 bool ReadAloud::attach(platform::Element& owner, platform::Button* speaker,
                        const std::array<platform::Button*, 3>& answers) {
     speaker_ = speaker;
@@ -31,8 +31,6 @@ bool ReadAloud::attach(platform::Element& owner, platform::Button* speaker,
             looks_[i] = {answers[i]->style(platform::Button::Look::Normal), answers[i]->style(platform::Button::Look::Hover)};
         }
     }
-    auto* sound = owner.loop() ? owner.loop()->service<SoundManager>("SoundManager") : nullptr;
-    speech_ = sound ? sound->speech() : nullptr;
     if (SpeechService* s = speech_.get()) s->part_changed.connect(owner, [this](int part) { _on_part_changed(part); });
     if (speaker) {
         // Reading aloud must never let Space or Enter answer a question.

@@ -22,8 +22,13 @@ public:
     // The border of a lit answer, white, this much wider than its own.
     static constexpr double LIGHT_BORDER_EXTRA = 4.0;
 
-    // Finds the voice, shows or hides the speaker button and lets it never take the focus;
-    // `owner` ends the connection to the voice when it goes. True when the button is shown.
+    // Reading aloud without a voice: nothing is read and the speaker button is hidden.
+    ReadAloud() = default;
+    // Reads through `speech`, the sound service's voice; nullptr for none.
+    explicit ReadAloud(SpeechService* speech);
+
+    // Shows or hides the speaker button and lets it never take the focus; `owner` ends the
+    // connection to the voice when it goes. True when the button is shown.
     bool attach(platform::Element& owner, platform::Button* speaker, const std::array<platform::Button*, 3>& answers);
 
     // The question on display and its answers in button order, with their language marks.

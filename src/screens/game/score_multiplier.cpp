@@ -38,9 +38,9 @@ std::string ScoreMultiplier::label_text() const {
 }
 
 platform::Color ScoreMultiplier::label_color() const {
-    if (value_ >= 4.0) return platform::Color::from_rgba8(255, 215, 0);
-    if (value_ >= 2.5) return platform::Color::from_rgba8(255, 165, 0);
-    return platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    if (value_ >= GOLD_FROM) return GOLD_COLOR;
+    if (value_ >= ORANGE_FROM) return ORANGE_COLOR;
+    return PLAIN_COLOR;
 }
 
 }  // namespace game

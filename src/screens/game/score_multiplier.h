@@ -12,6 +12,13 @@ class ScoreMultiplier final {
 public:
     static constexpr double MAX_MULTIPLIER = 5.0;
     static constexpr double MULTIPLIER_ROW_DECREASE = 1.0;
+    // The label's colour by the multiplier: gold from GOLD_FROM, orange from ORANGE_FROM, else
+    // plain white.
+    static constexpr double GOLD_FROM = 4.0;
+    static constexpr double ORANGE_FROM = 2.5;
+    static constexpr platform::Color GOLD_COLOR = platform::Color::from_rgba8(255, 215, 0);
+    static constexpr platform::Color ORANGE_COLOR = platform::Color::from_rgba8(255, 165, 0);
+    static constexpr platform::Color PLAIN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 
     // Growth per correct answer for a difficulty level; 0.1 for a level outside 1 to 3.
     static double difficulty_step(int level);

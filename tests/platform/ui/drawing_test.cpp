@@ -20,7 +20,7 @@ using testing_support::UiTest;
 
 class DrawingTest : public UiTest {
 protected:
-    const std::vector<DrawCall>& render() {
+    std::span<const DrawCall> render() {
         canvas_.clear();
         TreeRenderer{}.render(root(), canvas_);
         return canvas_.calls();
