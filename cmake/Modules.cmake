@@ -73,11 +73,11 @@ function(bq_add_test name)
     BQ_DATA_DIR="${BQ_DATA_DIR}" BQ_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   bq_warnings(${name})
   bq_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  # The code under test keeps its optimisation; the test files themselves, heavy with
+  # templates, compile nearly twice as fast without it.
+  target_compile_options(${name} PRIVATE -O0)
   if(BLOCKQUIZ_SANITIZE)
     target_compile_definitions(${name} PRIVATE BQ_SANITIZED=1)
-    # The sanitizer pass checks the code under test, which keeps its optimisation; the test
-    # files themselves, heavy with templates, compile twice as fast without it.
-    target_compile_options(${name} PRIVATE -O0)
   endif()
   add_dependencies(${name} blockquiz_data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES

@@ -122,6 +122,10 @@ constexpr std::array kCatalogue = {
           "Frage",
           "Ask without naming the answer, or give a wrong answer the same word.",
           "Fragen Sie, ohne die Antwort zu nennen, oder geben Sie einer falschen Antwort dasselbe Wort."},
+    Entry{"{1} does not fit above the first answer even at the smallest font: the game cuts off its end",
+          "{1} passt selbst in der kleinsten Schrift nicht über die erste Antwort: das Spiel schneidet ihr Ende ab",
+          "Say it in fewer words, or split it into two questions.",
+          "Fassen Sie die Frage kürzer, oder teilen Sie sie in zwei Fragen auf."},
     Entry{"{1}: the correct answer {2} is more than half as long again as every other answer ({3} characters, the "
           "others at most {4})",
           "{1}: die richtige Antwort {2} ist mehr als anderthalb Mal so lang wie jede andere ({3} Zeichen, die anderen "
@@ -211,6 +215,8 @@ constexpr std::array kCheckerLines = {
     Entry{"no folder {1}", "kein Ordner {1}", "", ""},
     Entry{"note: no sound device, so sounds are not test-decoded",
           "Hinweis: kein Tonausgang, daher werden die Klänge nicht probeweise gelesen", "", ""},
+    Entry{"note: without the game's font, question lengths are not measured",
+          "Hinweis: ohne die Schrift des Spiels wird die Länge der Fragen nicht gemessen", "", ""},
     Entry{"{1} (not a theme)", "{1} (kein Thema)", "", ""},
     Entry{"{1} and {2}", "{1} und {2}", "", ""},
     Entry{"{1} checked in {2}: {3}, {4}", "{1} geprüft in {2}: {3}, {4}", "", ""},

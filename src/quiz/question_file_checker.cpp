@@ -11,6 +11,7 @@
 #include "platform/io/json_source_map.h"
 #include "quiz/language_marks.h"
 #include "quiz/question_file.h"
+#include "quiz/question_record.h"
 #include "quiz/question_wording.h"
 
 namespace game {
@@ -362,6 +363,7 @@ QuestionFileChecker::Result QuestionFileChecker::check(const std::string& file, 
         std::tie(digest.answers_line, digest.answers_column) = report.place(at + "/answers");
         digest.text_key = QuestionWording::comparison_key(platform::json_string(q, "question"));
         digest.answers_key = answers_key(q);
+        digest.shown_text = QuestionRecord::read(q).text;
         result.questions.push_back(std::move(digest));
         const double level = QuestionFile::difficulty(q);
         const int bucket = level >= 2.0 && level < 4.0 ? static_cast<int>(level) - 1 : 0;

@@ -28,6 +28,7 @@ public:
         std::size_t answers_line = 0;  // of its answers list
         std::size_t answers_column = 0;
         std::string text_key;     // the question text as compared: "" when it has none
+        std::string shown_text;   // the question text as the game screen shows it
         std::string answers_key;  // its answers as compared, in sorted order: "" when fewer than three
     };
 

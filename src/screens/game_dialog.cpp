@@ -9,19 +9,19 @@ namespace game {
 
 GameDialog::Content GameDialog::leave() {
     return {"Achtung",
-            {700.0, 350.0},
+            LEAVE_SIZE,
             "Dein Punktestand wird zurueckgesetzt!\nZurueck zum Menue?",
-            40,
+            LEAVE_TEXT_SIZE,
             "Ja",
             "Nein",
-            48};
+            LEAVE_BUTTON_TEXT_SIZE};
 }
 
 GameDialog::Content GameDialog::game_over(long long final_score, std::string_view player) {
     // A named player finds their own name above the points.
     const std::string name = player.empty() ? std::string() : std::string(player) + "\n";
-    return {"Game Over", {700.0, 400.0}, "GAME OVER!\n\n" + name + "Punkte: " + std::to_string(final_score), 44,
-            "Nochmal", "Ende", 42};
+    return {"Game Over", GAME_OVER_SIZE, "GAME OVER!\n\n" + name + "Punkte: " + std::to_string(final_score),
+            GAME_OVER_TEXT_SIZE, "Nochmal", "Ende", GAME_OVER_BUTTON_TEXT_SIZE};
 }
 
 platform::Window* GameDialog::open(platform::Element& parent, const Content& content, Handler on_left,

@@ -14,6 +14,13 @@ namespace game {
 class GameDialog final {
 public:
     static constexpr const char* DESCRIPTION = "scenes/main/dialog";
+    // The two dialogs' sizes and text sizes.
+    static constexpr platform::Vec2 LEAVE_SIZE{700.0, 350.0};
+    static constexpr int LEAVE_TEXT_SIZE = 40;
+    static constexpr int LEAVE_BUTTON_TEXT_SIZE = 48;
+    static constexpr platform::Vec2 GAME_OVER_SIZE{700.0, 400.0};
+    static constexpr int GAME_OVER_TEXT_SIZE = 44;
+    static constexpr int GAME_OVER_BUTTON_TEXT_SIZE = 42;
 
     struct Content {
         std::string title;

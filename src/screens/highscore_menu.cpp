@@ -42,6 +42,7 @@ platform::BoxContainer* HighscoreMenu::entries() const { return node_as<platform
 
 void HighscoreMenu::on_start() {
     services_ = ScreenServices::find(*this, "HighscoreMenu", {});
+    folder_ = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (auto* back = node_as<platform::Button>(BACK_BUTTON_PATH)) back->pressed.connect(*this, [this] { _on_back_pressed(); });
     set_escape_action([this] { _on_back_pressed(); });
     refresh();
@@ -55,8 +56,7 @@ void HighscoreMenu::refresh() {
         row->hide();
         row->queue_free();
     }
-    const auto* folder = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
-    const Json scores = HighscoreStore::ensure_min_entries(folder);
+    const Json scores = HighscoreStore::ensure_min_entries(folder_);
     const Json empty = Json::object();
     for (int place = 1; place <= HighscoreStore::MAX_ENTRIES; ++place) {
         const auto index = static_cast<std::size_t>(place - 1);

@@ -10,6 +10,7 @@
 
 namespace platform {
 class BoxContainer;
+class UserDataFolder;
 class Button;
 class Label;
 }  // namespace platform
@@ -52,6 +53,8 @@ protected:
 private:
     platform::BoxContainer* entries() const;
     ScreenServices services_;
+    // Where the scores are kept; nullptr keeps none.
+    const platform::UserDataFolder* folder_ = nullptr;
     std::string marked_player_;
 };
 

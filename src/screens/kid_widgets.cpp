@@ -17,11 +17,11 @@ platform::StyleBox box(Color fill, Color border, double top, double bottom) {
     platform::StyleBox b;
     b.fill = fill;
     b.border = border;
-    b.border_width = 5.0;
-    b.corner_radius = 28.0;
-    b.content_margin[0] = 16.0;
+    b.border_width = KidWidgets::BORDER_WIDTH;
+    b.corner_radius = KidWidgets::CORNER_RADIUS;
+    b.content_margin[0] = KidWidgets::SIDE_MARGIN;
     b.content_margin[1] = top;
-    b.content_margin[2] = 16.0;
+    b.content_margin[2] = KidWidgets::SIDE_MARGIN;
     b.content_margin[3] = bottom;
     return b;
 }
@@ -29,11 +29,14 @@ platform::StyleBox box(Color fill, Color border, double top, double bottom) {
 }  // namespace
 
 void KidWidgets::style_button(Button& button, Color fill, Color text_color, int font_size) {
-    const Color border = mixed(fill, {0.0f, 0.0f, 0.0f, 1.0f}, 0.45f);
-    button.set_style(Button::Look::Normal, box(fill, border, 6.0, 10.0));
-    button.set_style(Button::Look::Hover, box(mixed(fill, WHITE, 0.2f), WHITE, 6.0, 10.0));
-    button.set_style(Button::Look::Pressed, box(mixed(fill, {0.0f, 0.0f, 0.0f, 1.0f}, 0.2f), border, 10.0, 6.0));
-    button.set_style(Button::Look::Disabled, box(mixed(fill, rgb(0xbbbbbb), 0.6f), rgb(0x999999), 6.0, 10.0));
+    constexpr double raised_top = RAISED_TOP_MARGIN, raised_bottom = RAISED_BOTTOM_MARGIN;
+    const Color border = mixed(fill, BLACK, BORDER_DARKER);
+    button.set_style(Button::Look::Normal, box(fill, border, raised_top, raised_bottom));
+    button.set_style(Button::Look::Hover, box(mixed(fill, WHITE, HOVER_LIGHTER), WHITE, raised_top, raised_bottom));
+    // Pressed, the text goes down by swapping the margins.
+    button.set_style(Button::Look::Pressed, box(mixed(fill, BLACK, PRESSED_DARKER), border, raised_bottom, raised_top));
+    button.set_style(Button::Look::Disabled,
+                     box(mixed(fill, DISABLED_GREY, DISABLED_GREYER), DISABLED_BORDER, raised_top, raised_bottom));
     platform::TextStyle style = button.text_style();
     style.font = std::string(FONT);
     style.size = font_size;

@@ -35,6 +35,12 @@ std::string capital(std::string_view letter) {
 
 }  // namespace
 
+platform::ElementDeclarations NameEntry::declared_elements() {
+    using platform::Declared;
+    return {Declared<platform::Label>(TYPED_PATH), Declared<platform::Label>(MESSAGE_PATH),
+            Declared<platform::BoxContainer>(KEYS_PATH), Declared<Button>(CANCEL_PATH)};
+}
+
 NameEntry::NameEntry(std::string name) : Window(std::move(name)) {}
 
 void NameEntry::on_start() {

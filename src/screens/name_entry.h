@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/signal.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ public:
     static constexpr std::string_view MESSAGE_PATH = "Content/VBox/Message";
     static constexpr std::string_view KEYS_PATH = "Content/VBox/Keys";
     static constexpr std::string_view CANCEL_PATH = "Content/VBox/BottomRow/CancelButton";
+    // The elements the window finds below itself, with their classes.
+    static platform::ElementDeclarations declared_elements();
     static constexpr std::size_t MAX_CHARACTERS = 16;
     // What the display shows where the next letter goes.
     static constexpr std::string_view CURSOR = "_";

@@ -24,6 +24,16 @@ constexpr platform::Vec2 REMOVE_SIZE{124.0, 124.0};
 
 PlayerPicker::PlayerPicker(std::string name) : Window(std::move(name)) {}
 
+platform::ElementDeclarations PlayerPicker::declared_elements() {
+    using platform::Declared;
+    const auto in_confirm = [](std::string_view path) { return std::string(CONFIRM) + "/" + std::string(path); };
+    static const std::string confirm_text = in_confirm(CONFIRM_TEXT_PATH), confirm_yes = in_confirm(CONFIRM_YES_PATH),
+                             confirm_no = in_confirm(CONFIRM_NO_PATH);
+    return {Declared<platform::BoxContainer>(LIST_PATH), Declared<Button>(NEW_PLAYER_PATH), Declared<Button>(NO_NAME_PATH),
+            Declared<Button>(BACK_PATH),                 Declared<NameEntry>(NAME_ENTRY),   Declared<platform::Window>(CONFIRM),
+            Declared<platform::Label>(confirm_text),     Declared<Button>(confirm_yes),     Declared<Button>(confirm_no)};
+}
+
 NameEntry* PlayerPicker::name_entry() const { return dynamic_cast<NameEntry*>(find_child(NAME_ENTRY)); }
 platform::Window* PlayerPicker::confirm_window() const { return dynamic_cast<platform::Window*>(find_child(CONFIRM)); }
 
@@ -32,6 +42,7 @@ void PlayerPicker::_play_click() const { services_.play("select.mp3"); }
 void PlayerPicker::on_start() {
     // A removed player's learning memory goes with them.
     services_ = ScreenServices::find(*this, "PlayerPicker", {.questions = true});
+    folder_ = loop() ? loop()->backend<platform::UserDataFolder>() : nullptr;
     if (auto* b = node_as<Button>(NEW_PLAYER_PATH)) b->pressed.connect(*this, [this] { _on_new_player_pressed(); });
     if (auto* b = node_as<Button>(NO_NAME_PATH)) b->pressed.connect(*this, [this] { choose({}); });
     if (auto* b = node_as<Button>(BACK_PATH)) {
@@ -54,17 +65,17 @@ void PlayerPicker::on_start() {
             });
         }
     }
-    players_ = PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr);
+    players_ = PlayerList::load(folder_);
     _rebuild_rows();
 }
 
 void PlayerPicker::open() {
-    players_ = PlayerList::load(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr);
+    players_ = PlayerList::load(folder_);
     _rebuild_rows();
     popup_centered();
 }
 
-void PlayerPicker::_save() { players_.save(loop() ? loop()->backend<platform::UserDataFolder>() : nullptr); }
+void PlayerPicker::_save() { players_.save(folder_); }
 
 void PlayerPicker::_rebuild_rows() {
     auto* list = node_as<platform::BoxContainer>(LIST_PATH);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/signal.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 #include "screens/screen_services.h"
 #include "storage/player_list.h"
@@ -11,6 +12,7 @@
 namespace platform {
 class BoxContainer;
 class Button;
+class UserDataFolder;
 }  // namespace platform
 
 namespace game {
@@ -31,6 +33,8 @@ public:
     static constexpr std::string_view CONFIRM_TEXT_PATH = "Content/VBox/Question";
     static constexpr std::string_view CONFIRM_YES_PATH = "Content/VBox/Buttons/ButtonYes";
     static constexpr std::string_view CONFIRM_NO_PATH = "Content/VBox/Buttons/ButtonNo";
+    // The elements the window finds below itself, with their classes.
+    static platform::ElementDeclarations declared_elements();
     // What the name entry says when a name is not taken.
     static constexpr std::string_view TAKEN_TEXT = "Diesen Namen gibt es schon.";
     static constexpr std::string_view FULL_TEXT = "Es gibt schon 30 Spieler.";
@@ -70,6 +74,8 @@ private:
     platform::Window* confirm_window() const;
 
     ScreenServices services_;
+    // Where the players are kept; nullptr keeps none.
+    const platform::UserDataFolder* folder_ = nullptr;
     PlayerList players_;
     std::string to_remove_;
 };

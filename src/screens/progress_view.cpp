@@ -57,6 +57,12 @@ void legend_entry(BoxContainer& row, std::string name, platform::ImageRef image,
 
 ProgressView::ProgressView(std::string name) : Window(std::move(name)) {}
 
+platform::ElementDeclarations ProgressView::declared_elements() {
+    using platform::Declared;
+    return {Declared<platform::Label>(PLAYER_PATH), Declared<BoxContainer>(BODY_PATH), Declared<platform::Button>(EXPORT_PATH),
+            Declared<platform::Button>(BACK_PATH), Declared<platform::Label>(RESULT_PATH)};
+}
+
 void ProgressView::on_start() {
     // The figures come from the question service's learning memory, the titles from the themes.
     services_ = ScreenServices::find(*this, "ProgressView", {.themes = true, .questions = true});
@@ -128,12 +134,12 @@ void ProgressView::_add_theme_bars(BoxContainer& body, const ProgressFigures& fi
         if (t->mastered > 0) {
             // One star for each question the child knows: a count to be proud of.
             picture(head, "StarPicture", _picture(MASTERED_PICTURE), 56.0);
-            text(head, "Stars", std::to_string(t->mastered), 40, KidWidgets::rgb(0x2f9c3a));
+            text(head, "Stars", std::to_string(t->mastered), 40, KidWidgets::rgb(0x1e6e28));
             head.add_child<platform::Control>("StarsGap").set_custom_minimum_size({36.0, 0.0});
         }
         if (t->seen > 0) {
             text(head, "FirstRight", "\xE2\x9C\x93 " + std::to_string(t->first_right_percent()) + " %", 40,
-                 KidWidgets::rgb(0x2f9c3a));
+                 KidWidgets::rgb(0x1e6e28));
         }
         auto& bar = card.add_child<StackedBar>("Bar");
         bar.set_custom_minimum_size({0.0, 52.0});

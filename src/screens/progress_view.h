@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/draw/image.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/ui/window.h"
 #include "screens/screen_services.h"
 
@@ -29,6 +30,8 @@ public:
     static constexpr std::string_view EXPORT_PATH = "Content/VBox/BottomRow/ExportButton";
     static constexpr std::string_view BACK_PATH = "Content/VBox/BottomRow/BackButton";
     static constexpr std::string_view RESULT_PATH = "Content/VBox/ExportResult";
+    // The elements the window finds below itself, with their classes.
+    static platform::ElementDeclarations declared_elements();
     static constexpr platform::Color MASTERED_COLOR = platform::Color::from_rgba8(0x43, 0xc6, 0x4f);
     static constexpr platform::Color PRACTISED_COLOR = platform::Color::from_rgba8(0xff, 0xca, 0x3a);
     static constexpr platform::Color NEW_COLOR = platform::Color::from_rgba8(0xdd, 0xe2, 0xea);

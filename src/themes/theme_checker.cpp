@@ -159,7 +159,19 @@ std::string ThemeChecker::check_question_file(const ThemeFolders::Folder& theme_
     }
     for (auto& f : result.findings) report.findings.push_back(std::move(f));
     report.questions = std::move(result.questions);
+    check_question_fit(report);
     return path;
+}
+
+void ThemeChecker::check_question_fit(FolderReport& report) const {
+    if (!probes_.question_fits) return;
+    for (const auto& question : report.questions) {
+        if (question.shown_text.empty() || probes_.question_fits(question.shown_text)) continue;
+        report.findings.push_back(
+            {Severity::Warning, question.file, question.line, question.column,
+             CheckText("{1} does not fit above the first answer even at the smallest font: the game cuts off its end",
+                       {question.label})});
+    }
 }
 
 void ThemeChecker::check_assets(const ThemeData& theme, FolderReport& report) {

@@ -40,6 +40,9 @@ public:
         // How a resource path is shown to the author (own themes by their place on disk);
         // unset: as it stands.
         std::function<std::string(const std::string& resource_path)> shown_path;
+        // Whether a question, as the screen shows it, stands whole above the first answer even
+        // at the smallest font; unset: lengths are not checked.
+        std::function<bool(const std::string& shown_text)> question_fits;
     };
 
     // The result for one folder of the base folder.
@@ -66,6 +69,8 @@ private:
     static void find_repeats(std::vector<FolderReport>& reports);
     // Returns the path of the question file the game reads, "" when there is none.
     std::string check_question_file(const ThemeFolders::Folder& folder, FolderReport& report);
+    // Warns of every question the screen cannot show whole.
+    void check_question_fit(FolderReport& report) const;
     void check_assets(const ThemeData& theme, FolderReport& report);
     void check_sounds(const std::string& folder_path, FolderReport& report);
     void check_skin(const ThemeData& theme, FolderReport& report);

@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"
 #include "screens/landing_screenshots.h"
+#include "screens/text_contrast.h"
 
 namespace {
 
@@ -45,17 +46,7 @@ TEST_P(MenuScreenshots, EveryWindowOpensOverTheLandingPageAndShowsItsOwnBackgrou
     }
 }
 
-// Relative luminance and contrast ratio of two colours, as the web's accessibility rules define them.
-double luminance(Color c) {
-    const auto linear = [](float v) {
-        return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-double contrast(Color a, Color b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testing_support::contrast;
 
 // The contrast a text reaches on screen: inside its control's rectangle, the pixel that differs
 // most from what lies under the text (the colour at `ground`, a point in the rectangle that no

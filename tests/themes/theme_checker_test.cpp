@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/draw/image.h"
@@ -67,7 +69,8 @@ protected:
                                                                      {game::CheckText::value("unknown type \"sparkle\"")})}};
                                         },
                                         {},
-                                        {}});
+                                        {},
+                                        question_fits});
         return checker.check_all();
     }
 
@@ -86,6 +89,8 @@ protected:
 
     testing_support::TempFolder dir;
     testing_support::TestLoop t;
+    // Stands in for the game screen's measuring; unset: lengths are not checked.
+    std::function<bool(const std::string&)> question_fits;
 };
 
 TEST_F(ThemeCheckerTest, ReportsEveryFolderButHiddenOnes) {
@@ -154,6 +159,38 @@ TEST_F(ThemeCheckerTest, EveryFindingAndFactReadsInGermanWithAHint) {
         }
     }
     EXPECT_GT(findings, 30u) << "the fixtures hold problems of many kinds";
+}
+
+// The checker asks for every question's text as the screen shows it (language marks reduced to
+// their words) and warns at the question's place of each one that does not fit.
+TEST_F(ThemeCheckerTest, WarnsAtItsPlaceOfEveryQuestionTheScreenCannotShowWhole) {
+    dir.write("resources/themes/lang/lang.json", R"({"questions": [
+{"id": 1, "question": "Kurz?", "answers": [{"text": "A", "correct": true}, {"text": "B"}, {"text": "C"}]},
+{"id": 2, "question": "Was heißt [en:dog] auf Deutsch, und was heißt es in einer sehr langen Frage?",
+ "answers": [{"text": "Hund", "correct": true}, {"text": "Katze"}, {"text": "Maus"}]}
+]})");
+    std::vector<std::string> asked;
+    question_fits = [&](const std::string& text) {
+        asked.push_back(text);
+        return text.size() < 40;
+    };
+    const auto reports = run();
+    const auto* lang = folder(reports, "lang");
+    ASSERT_TRUE(lang);
+    std::vector<CheckFinding> unfit;
+    std::copy_if(lang->findings.begin(), lang->findings.end(), std::back_inserter(unfit),
+                 [](const CheckFinding& f) { return f.message.find("does not fit") != std::string::npos; });
+    ASSERT_EQ(unfit.size(), 1u);
+    const CheckFinding& f = unfit[0];
+    EXPECT_EQ(f.severity, CheckFinding::Severity::Warning);
+    EXPECT_EQ(f.file, "resources/themes/lang/lang.json");
+    EXPECT_EQ(f.line, 3u);
+    EXPECT_NE(f.message.find("question 2 (id 2) does not fit above the first answer"), std::string::npos) << f.message;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Was heißt dog auf Deutsch, und was heißt es in einer sehr langen Frage?"),
+              asked.end());
+    // The good theme's one question is asked too, and fits.
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "Wie viele Beine hat ein Hund?"), asked.end());
+    EXPECT_FALSE(has(*folder(reports, "tiere"), CheckFinding::Severity::Warning, "resources/themes/tiere/tiere.json", "does not fit"));
 }
 
 TEST_F(ThemeCheckerTest, AQuestionFileThatDoesNotParseIsAnErrorWithItsPlace) {

@@ -14,11 +14,14 @@
 #include "platform/core/clock.h"
 #include "platform/core/main_loop.h"
 #include "platform/io/resource_tree.h"
+#include "platform/sdl/font_library.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_mixer.h"
+#include "platform/sdl/sdl_text_metrics.h"
 #include "platform/sdl/sdl_window.h"
-#include "skin_probe.h"
 #include "quiz/theme_folders.h"
+#include "screens/game/question_fit_check.h"
+#include "skin_probe.h"
 #include "themes/theme_checker.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +140,23 @@ int main(int argc, char** argv) {
         probes.sound_problem = [&](const fs::path& file) { return mixer->problem(file); };
     } else {
         std::printf("%s\n", say("note: no sound device, so sounds are not test-decoded").c_str());
+    }
+    // Questions are measured with the program's own screen description and fonts, whatever
+    // folder is checked, in a loop of their own.
+    platform::MainLoop measuring(clock, 1);
+    measuring.log().set_sink([](platform::LogLevel, std::string_view) {});
+    std::shared_ptr<platform::sdl::FontLibrary> fonts;
+    std::unique_ptr<game::QuestionFitCheck> fit;
+    if (const auto program_data = platform::ResourceTree::locate(platform::sdl::executable_dir())) {
+        const auto& program_tree = measuring.attach(std::make_unique<platform::ResourceTree>(*program_data));
+        fonts = std::make_shared<platform::sdl::FontLibrary>(program_tree);
+        measuring.attach<platform::TextMetrics>(std::make_unique<platform::sdl::SdlTextMetrics>(fonts));
+        fit = game::QuestionFitCheck::open(measuring);
+    }
+    if (fit && fonts->font(fit->font(), game::QuestionTextFit::FONT_FLOOR, 0)) {
+        probes.question_fits = [&](const std::string& text) { return fit->fits(text); };
+    } else {
+        std::printf("%s\n", say("note: without the game's font, question lengths are not measured").c_str());
     }
     game::ThemeChecker checker(loop, probes);
     const auto reports = checker.check_all();

@@ -23,6 +23,7 @@ public:
     // --- text
     // The text colour of one look; without one, the text style's colour is used.
     void set_font_color_for(Look look, Color color) { font_colors_[static_cast<int>(look)] = color; }
+    const std::optional<Color>& font_color_for(Look look) const { return font_colors_[static_cast<int>(look)]; }
     // The lines of the text as laid out for the current width.
     std::vector<std::string> lines() const;
     // Whether the text at its present size stands inside the content box, every word whole.
