@@ -23,9 +23,9 @@ namespace {
 using namespace platform;
 using testing_support::TextReading;
 
-// Every text of a screen, measured on the real fonts and pictures in a small portrait window,
-// must read at a contrast of at least 4.5 : 1 against what lies under it.
-class TextContrast : public ::testing::Test {
+// Every text of a screen, measured on the real fonts and pictures in a small portrait and a small
+// landscape window, must read at a contrast of at least 4.5 : 1 against what lies under it.
+class TextContrast : public ::testing::TestWithParam<Vec2i> {
 protected:
     void SetUp() override {
         user_.write("players.json", R"({"players":["Mia","Tom"],"current":"Mia"})");
@@ -36,13 +36,14 @@ protected:
         for (long long points : {120, 480, 260}) mia.record_game(1767000000, points);
         ASSERT_TRUE(memory.save_player(&folder, "Mia"));
         fixture_ = std::make_unique<testing_support::ScreenFixture>(BQ_DATA_DIR, user_.path(), 1234);
-        backend_ = fixture_->open_window({540, 960});
+        backend_ = fixture_->open_window(GetParam());
         ASSERT_NE(backend_, nullptr);
     }
 
     // Measures every text below `root` as drawn now; each must read. Gives the names of those measured.
     std::set<std::string> expect_readable(Element& root, const std::string& where) {
         SCOPED_TRACE(where);
+        const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
         const auto readings = testing_support::read_texts(root, [this] {
             fixture_->step();
             return backend_->window().capture();
@@ -58,7 +59,7 @@ protected:
         // The frame to look at when a text does not read.
         if (!all_read) {
             std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
-            std::string file = "contrast_" + where + ".png";
+            std::string file = "contrast_" + where + "_" + size + ".png";
             std::replace_if(file.begin(), file.end(), [](char c) { return c == ' ' || c == ','; }, '_');
             EXPECT_TRUE(backend_->window().save_screenshot(std::filesystem::path(BQ_SCREENSHOT_DIR) / file));
         }
@@ -79,7 +80,7 @@ protected:
 
 bool has(const std::set<std::string>& names, const std::string& name) { return names.count(name) > 0; }
 
-TEST_F(TextContrast, TheLandingPageItsWindowsAndThePlayerScreens) {
+TEST_P(TextContrast, TheLandingPageItsWindowsAndThePlayerScreens) {
     auto* page = dynamic_cast<game::LandingPage*>(fixture_->open("scenes/main/landing_page"));
     ASSERT_NE(page, nullptr);
     fixture_->step(3);
@@ -117,7 +118,7 @@ TEST_F(TextContrast, TheLandingPageItsWindowsAndThePlayerScreens) {
 
 // In every theme: the question, the answers and their key numbers, score, multiplier, the
 // preview's and the bonus's labels, then the speech bubble after an answer.
-TEST_F(TextContrast, TheGameScreenInEveryThemeAndItsDialogs) {
+TEST_P(TextContrast, TheGameScreenInEveryThemeAndItsDialogs) {
     auto* screen = dynamic_cast<game::MainScreen*>(fixture_->open(game::MainScreen::DESCRIPTION));
     ASSERT_NE(screen, nullptr);
     std::size_t themes = 0;
@@ -155,5 +156,10 @@ TEST_F(TextContrast, TheGameScreenInEveryThemeAndItsDialogs) {
     fixture_->press("ButtonRight");
     fixture_->run_for(0.3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextContrast, ::testing::Values(Vec2i{540, 960}, Vec2i{1366, 768}),
+                         [](const ::testing::TestParamInfo<Vec2i>& p) {
+                             return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
 
 }  // namespace

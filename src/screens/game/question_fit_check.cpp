@@ -31,15 +31,22 @@ std::unique_ptr<QuestionFitCheck> QuestionFitCheck::open(platform::MainLoop& loo
     screen->set_visible(false);
     check->screen_ = screen;
     check->label_ = label;
+    // The same parts the game screen hands its layout, found by the names it finds them by.
+    const auto control = [screen](const char* name) { return dynamic_cast<platform::Control*>(screen->find_descendant(name)); };
     GameLayout::Elements elements;
+    elements.playfield = screen->find_descendant("TetrisGame");
     elements.quiz_area = area;
     elements.quiz_label = label;
     for (const char* name : {"ButtonAnswer1", "ButtonAnswer2", "ButtonAnswer3"}) {
-        if (auto* button = dynamic_cast<platform::Control*>(screen->find_descendant(name))) {
-            elements.answer_buttons.push_back(button);
-        }
+        if (platform::Control* button = control(name)) elements.answer_buttons.push_back(button);
     }
-    elements.speaker_button = dynamic_cast<platform::Control*>(screen->find_descendant("SpeakerButton"));
+    elements.speaker_button = control("SpeakerButton");
+    elements.next_piece_rect = control("NextPieceRect");
+    elements.score_label = control("ScoreLabel");
+    elements.frame_overlay = control("FrameOverlay");
+    elements.multiplier_label = control("MultiplierLabel");
+    elements.debug_label = control("DebugLabel");
+    elements.feedback_figure = control("FrauIdle");
     check->layout_.start(*screen, elements, nullptr);
     check->layout_.update(window);
     check->room_ = check->layout_.question_room();

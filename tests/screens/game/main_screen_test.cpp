@@ -664,6 +664,42 @@ TEST_F(MainScreenTest, TabReachesTheMenuTheMuteTogglesAndTheBonusButNeverAnAnswe
     EXPECT_EQ(fixture->screen()->name(), "LandingPage");
 }
 
+// A focus the child gave a button with Tab, before the answer or while its piece falls, is gone
+// once the next question shows: no ring is left on a button nobody looks at, and Enter then
+// presses nothing.
+TEST_F(MainScreenTest, TheTabFocusIsClearedAtEveryNewQuestion) {
+    for (const char* name : {"MenuButton", "BonusButton", "MusicToggle", "SFXToggle"}) {
+        for (const bool while_falling : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (while_falling ? " while the piece falls" : " before the answer"));
+            open();
+            const auto focus_on = [&] {
+                for (int i = 0; i < 8 && !(fixture->router().focused() && fixture->router().focused()->name() == name); ++i) {
+                    fixture->key(Key::Tab);
+                }
+                ASSERT_TRUE(fixture->router().focused());
+                ASSERT_EQ(fixture->router().focused()->name(), name);
+                EXPECT_TRUE(fixture->find_as<Control>(name)->has_focus());
+            };
+            const std::string before = fixture->text_of("QuizLabel");
+            if (!while_falling) focus_on();
+            fixture->digit(1 + screen->correct_answer_index());
+            ASSERT_TRUE(game().get_current_piece());
+            if (while_falling) focus_on();
+            ASSERT_TRUE(run_until_landed());
+            fixture->step(3);
+            ASSERT_NE(fixture->text_of("QuizLabel"), before) << "a new question";
+            EXPECT_FALSE(fixture->find_as<Control>(name)->has_focus());
+            const Control* focused = fixture->router().focused();
+            EXPECT_TRUE(!focused || focused->name() == "FocusSink") << focused->name();
+            fixture->forget_played();
+            fixture->key(Key::Enter);
+            fixture->step();
+            EXPECT_EQ(fixture->screen(), screen) << "Enter left nothing to press";
+            EXPECT_EQ(count_played("select.mp3"), 0);
+        }
+    }
+}
+
 TEST_F(MainScreenTest, ARightAndAWrongAnswerEachSoundTheirOwnAfterTheClick) {
     open();
     fixture->forget_played();

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/scripted_synthesizer.h"
+#include "platform/draw/utf8.h"
 #include "platform/io/json.h"
 #include "platform/ui/label.h"
 #include "quiz/question_record.h"
@@ -109,6 +113,41 @@ TEST_F(QuestionFitCheckTest, TheCheckersFixtureQuestionsLieEitherSideOfTheEdge) 
     EXPECT_FALSE(check_->fits(fits + " Ganz genau?")) << "it lies at the edge";
     EXPECT_EQ(shown_on_screen(too_long).second, false);
     EXPECT_FALSE(check_->fits(too_long));
+}
+
+// The shipped questions with the most letters, at the game's width of 1080 units and in the
+// rooms a small landscape window (800 x 600) and a phone (360 x 640) give them: the check
+// measures in the room the screen's layout gives at that size, and every one of them fits.
+TEST(QuestionFitAtWindowSizes, TheLongestShippedQuestionsFitAtEverySize) {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(BQ_DATA_DIR) / "resources/themes")) {
+        if (entry.path().extension() != ".json") continue;
+        const Json file = read_json(entry.path());
+        if (!file.is_object() || !file.contains("questions") || !file["questions"].is_array()) continue;
+        for (const Json& question : file["questions"]) texts.push_back(game::QuestionRecord::read(question).text);
+    }
+    ASSERT_GT(texts.size(), 400u);
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return utf8::count(a) > utf8::count(b);
+    });
+    texts.resize(20);
+    for (const Vec2i pixels : {Vec2i{1080, 1920}, Vec2i{800, 600}, Vec2i{360, 640}}) {
+        SCOPED_TRACE(std::to_string(pixels.x) + "x" + std::to_string(pixels.y));
+        testing_support::TempFolder user;
+        testing_support::ScreenFixture fixture(BQ_DATA_DIR, user.path(), 1234, Viewport::kDesignSize,
+                                               std::make_unique<ScriptedSynthesizer>());
+        ASSERT_NE(fixture.open_window(pixels), nullptr);
+        auto* screen = dynamic_cast<game::MainScreen*>(fixture.open(game::MainScreen::DESCRIPTION));
+        ASSERT_NE(screen, nullptr);
+        const auto check = game::QuestionFitCheck::open(fixture.loop(), fixture.viewport().visible_size());
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->room(), screen->question_room());
+        for (const std::string& text : texts) EXPECT_TRUE(check->fits(text)) << text;
+        // The longest of them still has room to spare: it is shown above the floor.
+        EXPECT_GT(check->font_size_for(texts.front()), game::QuestionTextFit::FONT_FLOOR) << texts.front();
+        std::cout << pixels.x << "x" << pixels.y << ": room " << check->room().x << " x " << check->room().y
+                  << " units, the longest question at size " << check->font_size_for(texts.front()) << "\n";
+    }
 }
 
 }  // namespace
