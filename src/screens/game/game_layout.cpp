@@ -40,12 +40,44 @@ void GameLayout::start(Control& screen, const Elements& elements, NextPiecePrevi
     follow_side_column({elements.multiplier_label});
     debug_base_ = elements.debug_label ? Remembered{elements.debug_label, elements.debug_label->rect()} : Remembered{};
     figure_base_ = elements.feedback_figure ? Remembered{elements.feedback_figure, elements.feedback_figure->rect()} : Remembered{};
+    figure_parts_.clear();
+    if (elements.feedback_figure) _remember_figure_parts(*elements.feedback_figure);
     badges_.clear();
     for (const auto& button : answer_buttons_) {
         if (Control* b = button.get()) _remember_badges(*b);
     }
     if (auto* speaker = dynamic_cast<platform::Button*>(speaker_button_.get())) {
         for (std::size_t look = 0; look < 4; ++look) speaker_styles_[look] = speaker->style(static_cast<platform::Button::Look>(look));
+    }
+}
+
+void GameLayout::_remember_figure_parts(platform::Element& parent) {
+    for (std::size_t i = 0; i < parent.child_count(); ++i) {
+        platform::Element& child = parent.child(i);
+        FigurePart part;
+        part.element = &child;
+        if (auto* c = dynamic_cast<Control*>(&child)) {
+            part.offsets = {c->offset(Side::Left), c->offset(Side::Top), c->offset(Side::Right), c->offset(Side::Bottom)};
+        } else {
+            part.position = child.position();
+            part.scale = child.scale();
+        }
+        figure_parts_.push_back(part);
+        _remember_figure_parts(child);
+    }
+}
+
+void GameLayout::_apply_figure_parts(double scale) {
+    figure_scale_ = scale;
+    for (const FigurePart& part : figure_parts_) {
+        platform::Element* e = part.element.get();
+        if (!e) continue;
+        if (auto* c = dynamic_cast<Control*>(e)) {
+            c->set_offsets({part.offsets[0] * scale, part.offsets[1] * scale, part.offsets[2] * scale, part.offsets[3] * scale});
+        } else {
+            e->set_position(part.position * scale);
+            e->set_scale(part.scale * scale);
+        }
     }
 }
 
@@ -191,6 +223,7 @@ void GameLayout::_update_portrait(Vec2 window) {
     for (const Remembered* r : {&debug_base_, &figure_base_}) {
         if (Control* c = r->control.get()) c->set_rect(r->rect);
     }
+    _apply_figure_parts(1.0);
 
     if (Control* rect = next_piece_rect_.get()) {
         rect->set_offset(Side::Top, preview_offset_top_ + quiz_size.y);
@@ -220,9 +253,10 @@ void GameLayout::_update_landscape(Vec2 window) {
     // the figure whose bubble answers.
     const double column = std::max(1.0, frame_left - QUIZ_FIELD_GAP);
     const Control* figure = figure_base_.control.get();
-    const double figure_height = figure ? figure_base_.rect.size.y : 0.0;
-    const double scale = std::max(0.1, std::min({column / QUIZ_DESIGN_WIDTH, LANDSCAPE_QUIZ_MAX_SCALE,
-                                                 (window.y - figure_height) / QUIZ_DESIGN_HEIGHT}));
+    const double widest_quiz = std::min(column / QUIZ_DESIGN_WIDTH, LANDSCAPE_QUIZ_MAX_SCALE);
+    const double figure_scale = std::clamp(widest_quiz, 1.0, FIGURE_MAX_SCALE);
+    const double figure_height = figure ? figure_base_.rect.size.y * figure_scale : 0.0;
+    const double scale = std::max(0.1, std::min(widest_quiz, (window.y - figure_height) / QUIZ_DESIGN_HEIGHT));
     text_scale_ = scale;
     const Vec2 quiz_size = Vec2{QUIZ_DESIGN_WIDTH, QUIZ_DESIGN_HEIGHT} * scale;
     const Vec2 origin{(column - quiz_size.x) / 2.0, std::max(0.0, (window.y - quiz_size.y - figure_height) / 2.0)};
@@ -232,6 +266,7 @@ void GameLayout::_update_landscape(Vec2 window) {
 
     const Vec2 shift{side_left - (QUIZ_DESIGN_WIDTH - SIDE_COLUMN_MARGIN - SIDE_COLUMN_WIDTH), field_at.y - QUIZ_DESIGN_HEIGHT};
     _apply_side_and_looks(shift, std::min(scale, BADGE_MAX_SCALE));
+    _apply_figure_parts(figure_scale);
     // The speaker stays round: its corners and margins grow with it.
     if (Control* speaker = speaker_button_.get(); auto* button = dynamic_cast<platform::Button*>(speaker)) {
         for (std::size_t look = 0; look < 4; ++look) {
@@ -245,7 +280,7 @@ void GameLayout::_update_landscape(Vec2 window) {
         debug->set_rect({origin + debug_base_.rect.position * scale, debug_base_.rect.size});
     }
     if (Control* c = figure_base_.control.get()) {
-        c->set_rect({{origin.x, origin.y + quiz_size.y}, figure_base_.rect.size});
+        c->set_rect({{origin.x, origin.y + quiz_size.y}, figure_base_.rect.size * figure_scale});
     }
     if (Control* rect = next_piece_rect_.get()) {
         rect->set_offset(Side::Top, preview_offset_top_ + field_at.y);

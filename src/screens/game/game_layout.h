@@ -46,6 +46,9 @@ public:
     // Landscape: the key badges on the answers grow at most this much, so they stay inside the
     // buttons' margin beside the text.
     static constexpr double BADGE_MAX_SCALE = 1.25;
+    // Landscape: the figure and its bubble grow with the quiz up to this, so the bubble still
+    // leaves most of the answers in sight.
+    static constexpr double FIGURE_MAX_SCALE = 1.4;
 
     // The elements the layout moves, each optional.
     struct Elements {
@@ -80,6 +83,8 @@ public:
     bool landscape() const { return landscape_; }
     // How much the quiz's texts grew in the last layout: 1 in portrait.
     double text_scale() const { return text_scale_; }
+    // How much the figure and its bubble grew in the last layout: 1 in portrait.
+    double figure_scale() const { return figure_scale_; }
 
     platform::Control* quiz_root() const { return quiz_root_.get(); }
     // The room the question label was given by the last layout (its remembered size, scaled);
@@ -105,6 +110,9 @@ private:
     // above the next-piece panel.
     void _place_field_and_score(platform::Vec2 window, platform::Vec2 field, platform::Vec2 field_at);
     void _remember_badges(platform::Control& parent);
+    void _remember_figure_parts(platform::Element& parent);
+    // Grows the figure's parts from their remembered measures; 1 puts them back.
+    void _apply_figure_parts(double scale);
     // Moves the side column's items by `shift`; the badges of the answers get `badge_scale`.
     void _apply_side_and_looks(platform::Vec2 shift, double badge_scale);
 
@@ -125,6 +133,15 @@ private:
     std::vector<Remembered> side_base_;
     Remembered debug_base_;
     Remembered figure_base_;
+    // The figure's parts as at start: controls by their offsets, pictures by position and scale.
+    struct FigurePart {
+        platform::ElementRef<> element;
+        std::array<double, 4> offsets{};
+        platform::Vec2 position;
+        platform::Vec2 scale{1.0, 1.0};
+    };
+    std::vector<FigurePart> figure_parts_;
+    double figure_scale_ = 1.0;
     // What grows inside the answers and the speaker in landscape: the badges' offsets and font
     // sizes, the speaker's corners and margins.
     struct Badge {

@@ -557,6 +557,7 @@ void MainScreen::_on_bonus_button_pressed() {
 void MainScreen::_update_layout() {
     const auto* viewport = loop()->backend<platform::Viewport>();
     layout_.update(viewport ? viewport->visible_size() : platform::Viewport::kDesignSize);
+    bubble_.set_text_scale(layout_.figure_scale());
     _fit_question_text();
     _fit_answer_text();
 }

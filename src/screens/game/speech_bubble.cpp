@@ -1,5 +1,7 @@
 #include "screens/game/speech_bubble.h"
 
+#include <cmath>
+
 #include "platform/core/main_loop.h"
 #include "platform/draw/utf8.h"
 
@@ -23,6 +25,16 @@ void SpeechBubble::reset() {
     }
 }
 
+void SpeechBubble::set_text_scale(double scale) {
+    text_scale_ = scale;
+    if (shown_size_ > 0) set_font_size(shown_size_);
+}
+
+void SpeechBubble::set_font_size(int size) {
+    shown_size_ = size;
+    if (platform::Label* label = label_.get()) label->set_font_size(static_cast<int>(std::lround(size * text_scale_)));
+}
+
 void SpeechBubble::restart_animation() {
     if (animation_) animation_->kill();
     animation_.reset();
@@ -35,7 +47,7 @@ void SpeechBubble::show(bool correct) {
     platform::Label* label = label_.get();
     if (!image || !label) return;
     label->set_text(correct ? "Richtig!" : "Falsch!");
-    label->set_font_size(FEEDBACK_FONT_SIZE);
+    set_font_size(FEEDBACK_FONT_SIZE);
     image->show();
     image->set_opacity(0.0f);
     restart_animation();
@@ -46,9 +58,9 @@ void SpeechBubble::append_correction(const std::string& answer, std::function<vo
     if (!animation_) return;
     platform::ElementRef<platform::Label> label = label_;
     animation_->tween_interval(CORRECTION_DELAY);
-    animation_->tween_callback([label, answer] {
+    animation_->tween_callback([this, label, answer] {
         if (platform::Label* l = label.get()) {
-            l->set_font_size(correction_font_size(platform::utf8::count(answer)));
+            set_font_size(correction_font_size(platform::utf8::count(answer)));
             l->set_text(answer);
         }
     });

@@ -40,13 +40,20 @@ public:
     void append_correction(const std::string& answer, std::function<void()> finished);
     // Fades out and hides.
     void hide();
+    // The bubble grew with the figure this much: its text, shown now or later, grows as much.
+    void set_text_scale(double scale);
 
 private:
     void restart_animation();
+    // Gives the label `size`, grown by the text scale.
+    void set_font_size(int size);
 
     platform::ElementRef<platform::TextureRect> image_;
     platform::ElementRef<platform::Label> label_;
     std::shared_ptr<platform::Tween> animation_;
+    double text_scale_ = 1.0;
+    // The size of the text on show before the text scale; 0 before the first.
+    int shown_size_ = 0;
 };
 
 }  // namespace game

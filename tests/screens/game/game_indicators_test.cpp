@@ -466,6 +466,11 @@ TEST(GameScreenLayout, ALandscapeWindowSetsTheQuizBesideTheField) {
             EXPECT_LE(r.position.x + r.size.x, window.x);
             EXPECT_FALSE(overlap(r, side[0]));
         }
+        // The figure and its bubble grow with the quiz, the bubble's letters with them.
+        EXPECT_GT(fixture.find_as<Control>("SpeechBubble")->global_rect().size.x,
+                  portrait_fixture.find_as<Control>("SpeechBubble")->global_rect().size.x);
+        fixture.press("ButtonAnswer1");
+        EXPECT_GT(fixture.find_as<Label>("BlasenLabel")->text_style().size, game::SpeechBubble::FEEDBACK_FONT_SIZE);
         // Turned to portrait, the screen is laid out exactly as one opened in portrait.
         fixture.viewport().set_visible_size({1080, 1920});
         fixture.step();
@@ -474,7 +479,8 @@ TEST(GameScreenLayout, ALandscapeWindowSetsTheQuizBesideTheField) {
         EXPECT_EQ(back.answers, portrait.answers);
         EXPECT_EQ(back.answer_font, portrait.answer_font);
         EXPECT_EQ(back.question_font, portrait.question_font);
-        for (const char* name : {"MultiplierLabel", "ScoreLabel", "NextPieceRect", "FrauIdle", "DebugLabel", "SpeakerButton", "KeyBadge"}) {
+        for (const char* name : {"MultiplierLabel", "ScoreLabel", "NextPieceRect", "FrauIdle", "SpeechBubble", "BlasenLabel",
+                                 "DebugLabel", "SpeakerButton", "KeyBadge"}) {
             EXPECT_EQ(fixture.find_as<Control>(name)->global_rect(), portrait_fixture.find_as<Control>(name)->global_rect()) << name;
         }
     }

@@ -202,6 +202,19 @@ TEST_F(LandscapeGamePixels, TheQuizBesideTheFieldAndTheLeaveDialogOnTop) {
     EXPECT_TRUE(near(at(image, {frame_rect.position.x - game::GameLayout::QUIZ_FIELD_GAP - 8, last.position.y + last.size.y / 2}), 0x01, 0x12, 0x2f));
     save("landscape_game_1366x768.png");
 
+    // The bubble answers beside the figure, whole in the window, white once it has faded in.
+    fixture_->press("ButtonAnswer" + std::to_string(1 + screen_->correct_answer_index()));
+    fixture_->run_for(0.35);
+    image = frame();
+    save("landscape_answered_1366x768.png");
+    const Rect2 bubble = fixture_->find_as<Control>("SpeechBubble")->global_rect();
+    EXPECT_GE(bubble.position.x, 0.0);
+    EXPECT_GE(bubble.position.y, 0.0);
+    EXPECT_LT(bubble.position.x + bubble.size.x, frame_rect.position.x);
+    const auto white = at(image, {bubble.position.x + bubble.size.x * 0.1, bubble.position.y + bubble.size.y * 0.3});
+    EXPECT_GT(white[0] + white[1] + white[2], 3 * 220);
+    fixture_->run_for(2.5);
+
     game::Grid g{};
     for (int x = 0; x < 9; ++x) g[19][static_cast<std::size_t>(x)] = game::TileType::L;
     screen_->playfield()->set_grid(g);
