@@ -26,6 +26,7 @@
 #include "screens/name_entry.h"
 #include "screens/player_picker.h"
 #include "storage/player_list.h"
+#include "themes/own_theme_import.h"
 #include "themes/theme_manager.h"
 #if BLOCKQUIZ_SPEECH
 #include "platform/espeak/espeak_synthesizer.h"
@@ -233,7 +234,18 @@ std::optional<int> Application::start() {
     }
     auto& images = loop_->attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
     // A screenshot stays silent; without a sound device the game runs silent too.
-    loop_->attach(std::make_unique<platform::AudioMixer>(options_.screenshot ? nullptr : platform::sdl::SdlMixer::open()));
+    std::unique_ptr<platform::sdl::SdlMixer> sound_output = options_.screenshot ? nullptr : platform::sdl::SdlMixer::open();
+    platform::sdl::SdlMixer* sounds = sound_output.get();
+    loop_->attach(std::make_unique<platform::AudioMixer>(std::move(sound_output)));
+    // Own themes picked as one file (the browser's "Eigenes Thema laden") go through the
+    // checker with the program's own decoders, into the own themes folder the tree reads.
+    if (const fs::path own = platform::sdl::user_data_path(); !own.empty()) {
+        game::OwnThemeImport::Probes probes;
+        probes.images = &images;
+        // The mixer lives in the loop as long as the importer does.
+        if (sounds) probes.sound_problem = [sounds](const fs::path& file) { return sounds->problem(file); };
+        loop_->attach(std::make_unique<game::OwnThemeImport>(*data, own / "themes", std::move(probes)));
+    }
 #if BLOCKQUIZ_SPEECH
     // Without the library or its German voice the game runs on and offers no reading aloud.
     loop_->attach<platform::SpeechSynthesizer>(std::make_unique<platform::espeak::EspeakSynthesizer>());

@@ -42,6 +42,23 @@ void QuestionManager::reload_settings() {
     _apply_all_themes_filter();
 }
 
+void QuestionManager::rescan_themes() {
+    _scan_available_themes();
+    _load_all_themes_questions();
+    std::vector<std::string> kept;
+    for (const auto& key : active_themes_) {
+        const bool still_there = std::any_of(available_themes_.begin(), available_themes_.end(),
+                                             [&](const std::string& theme) { return theme == key || theme_key(theme) == key; });
+        if (still_there) kept.push_back(key);
+    }
+    if (kept.empty() && !available_themes_.empty()) kept.push_back(theme_key(available_themes_.front()));
+    if (kept != active_themes_) {
+        set_active_themes(kept);
+    } else {
+        _apply_all_themes_filter();
+    }
+}
+
 // --- finding question files
 
 std::string QuestionManager::_find_json_in_folder(std::string_view folder_path) const {

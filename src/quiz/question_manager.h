@@ -50,6 +50,9 @@ public:
     // Reads the quiz settings again, after their file changed elsewhere (another tab of the
     // browser game), and applies them to the questions still to come.
     void reload_settings();
+    // Reads every theme's questions again after an own theme came or went; chosen themes that
+    // are gone leave the choice (the first theme when none is left).
+    void rescan_themes();
     // What the settings file holds once saved: the settings as they are now.
     std::string settings_text() const;
     // Writes "quiz_settings.cfg" with the current settings; a failed write is dropped.

@@ -45,6 +45,11 @@ platform::Window* GameDialog::open(platform::Element& parent, const Content& con
     for (const auto& b : buttons) {
         auto* button = window->node_as<platform::Button>(b.path);
         if (!button) continue;
+        // A dialog with one answer ("OK") has no second button.
+        if (b.text.empty()) {
+            button->hide();
+            continue;
+        }
         button->set_text(b.text);
         button->set_font_size(content.button_text_size);
         if (!b.handler) continue;

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "platform/core/main_loop.h"
+#include "platform/io/file_pick.h"
 #include "platform/scene/screen_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/option_button.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_manager.h"
+#include "quiz/theme_folders.h"
+#include "screens/game_dialog.h"
 #include "screens/theme_card.h"
+#include "themes/own_theme_import.h"
 #include "themes/theme_data.h"
 #include "themes/theme_manager.h"
+#include "themes/theme_package.h"
 
 namespace game {
 
@@ -23,6 +28,72 @@ namespace {
 // The back button while nothing is chosen: greyed and half see-through.
 constexpr Color kBackDisabledTint{0.5f, 0.5f, 0.5f, 0.5f};
 constexpr Color kBackEnabledTint{1.0f, 1.0f, 1.0f, 1.0f};
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kLoadCardFill{0.13f, 0.2f, 0.55f, 1.0f};
+constexpr Color kLoadCardHover{0.22f, 0.3f, 0.7f, 1.0f};
+constexpr Color kRemoveFill{0.72f, 0.13f, 0.13f, 1.0f};
+constexpr Color kRemoveHover{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr platform::Vec2 kLoadCardMinSize{260.0, 150.0};
+constexpr platform::Vec2 kRemoveMinSize{0.0, 60.0};
+constexpr int kLoadFontSize = 34;
+constexpr int kRemoveFontSize = 28;
+constexpr platform::Vec2 kTellSize{900.0, 1100.0};
+constexpr platform::Vec2 kAskSize{860.0, 640.0};
+constexpr int kTellTextSize = 30;
+constexpr int kAskTextSize = 36;
+// More findings than these make the dialog a wall of text; the rest are counted.
+constexpr std::size_t kFindingsShown = 3;
+
+platform::StyleBox box(Color fill) {
+    platform::StyleBox b;
+    b.fill = fill;
+    b.border = kWhite;
+    b.border_width = 3.0;
+    b.corner_radius = 8.0;
+    for (double& m : b.content_margin) m = 10.0;
+    return b;
+}
+
+// A button of the window's own making, white text on `fill`.
+Button& add_button(platform::Element& parent, std::string name, std::string_view text, platform::Vec2 min_size,
+                   int font_size, Color fill, Color hover) {
+    auto& button = parent.add_child<Button>(std::move(name));
+    button.set_custom_minimum_size(min_size);
+    button.set_focus_mode(platform::FocusMode::All);
+    button.set_style(Button::Look::Normal, box(fill));
+    button.set_style(Button::Look::Hover, box(hover));
+    button.set_style(Button::Look::Pressed, box(fill));
+    platform::TextStyle style = button.text_style();
+    style.size = font_size;
+    style.color = kWhite;
+    style.outline_color = kBlack;
+    style.outline_size = 4;
+    button.set_text_style(style);
+    button.set_autowrap(true);
+    button.set_text(std::string(text));
+    return button;
+}
+
+// The own theme's folder in the own themes folder, or "" for a shipped theme.
+std::string own_folder_of(const ThemeData& theme) {
+    const std::string& path = theme.folder_path;
+    if (!path.starts_with(ThemeFolders::OWN_PATH) || path.size() <= ThemeFolders::OWN_PATH.size() + 1) return {};
+    return path.substr(ThemeFolders::OWN_PATH.size(), path.size() - ThemeFolders::OWN_PATH.size() - 1);
+}
+
+// The first findings one after another, and how many more there are.
+std::string listed(const std::vector<std::string>& findings) {
+    std::string text;
+    for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) text += "\n\n" + findings[i];
+    if (findings.size() > kFindingsShown) {
+        const std::size_t more = findings.size() - kFindingsShown;
+        text += "\n\n… und " + std::to_string(more) + (more == 1 ? " weitere Meldung" : " weitere Meldungen") +
+                " (der Themen-Prüfer auf dem Computer zeigt alle).";
+    }
+    return text;
+}
 }  // namespace
 
 namespace elements {
@@ -110,6 +181,31 @@ void ThemeSelector::_init_selection_from_managers() {
 void ThemeSelector::_load_themes() {
     if (!grid_) return;
     for (ThemeData* theme : all_themes_) _create_theme_card(*theme);
+    _create_load_own_card();
+}
+
+bool ThemeSelector::_own_themes_managed() const {
+    return loop() && loop()->backend<platform::FilePick>() && loop()->backend<OwnThemeImport>();
+}
+
+void ThemeSelector::_create_load_own_card() {
+    load_own_button_ = nullptr;
+    if (!_own_themes_managed()) return;
+    auto& card = grid_->add_child<platform::BoxContainer>(true, "LoadOwnThemeCard");
+    card.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
+    Button& button = add_button(card, "LoadOwnThemeButton", LOAD_OWN_LABEL, kLoadCardMinSize, kLoadFontSize,
+                                kLoadCardFill, kLoadCardHover);
+    button.pressed.connect(*this, [this] { _on_load_own_pressed(); });
+    load_own_button_ = &button;
+}
+
+void ThemeSelector::_add_remove_button(platform::Element& card, ThemeData& theme) {
+    // Own themes the game keeps itself (the browser's) can be removed here.
+    if (own_folder_of(theme).empty() || !_own_themes_managed()) return;
+    Button& remove =
+        add_button(card, "RemoveOwnThemeButton", REMOVE_OWN_LABEL, kRemoveMinSize, kRemoveFontSize, kRemoveFill, kRemoveHover);
+    ThemeData* record = &theme;
+    remove.pressed.connect(*this, [this, record] { _on_remove_own_pressed(record); });
 }
 
 void ThemeSelector::_create_theme_card(ThemeData& theme) {
@@ -125,6 +221,7 @@ void ThemeSelector::_create_theme_card(ThemeData& theme) {
         button->pressed.connect(*this, [this, record] { _on_theme_toggled(record); });
         theme_buttons_[record] = button;
     }
+    _add_remove_button(*card, theme);
     grid_->add_child(std::move(built.root));
 }
 
@@ -234,6 +331,114 @@ void ThemeSelector::_on_all_themes_toggled() {
 void ThemeSelector::_on_skin_selected(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= selected_themes_.size()) return;
     if (ThemeManager* themes = services_.themes()) themes->apply_theme(selected_themes_[static_cast<std::size_t>(index)]);
+}
+
+void ThemeSelector::_rebuild_cards() {
+    if (grid_) {
+        for (Element* card : grid_->children()) {
+            card->hide();
+            card->queue_free();
+        }
+    }
+    theme_buttons_.clear();
+    load_own_button_ = nullptr;
+    _init_selection_from_managers();
+    _load_themes();
+    _show_totals();
+    _update_ui_state();
+}
+
+void ThemeSelector::_on_load_own_pressed() {
+    auto* picker = loop() ? loop()->backend<platform::FilePick>() : nullptr;
+    if (!picker) return;
+    _play_select();
+    platform::ElementRef<ThemeSelector> self = this;
+    picker->pick(LOAD_OWN_KINDS, ThemePackage::MAX_PICKED_BYTES,
+                 [self](const std::string& name, std::string bytes, const std::string& error) {
+                     if (ThemeSelector* selector = self.get()) selector->_take_own_theme(name, bytes, error);
+                 });
+}
+
+void ThemeSelector::_take_own_theme(const std::string& name, const std::string& bytes, const std::string& error) {
+    auto* importer = loop() ? loop()->backend<OwnThemeImport>() : nullptr;
+    if (!importer) return;
+    if (name.empty()) {
+        // Nothing chosen: nothing to say. A file that could not be read: say why.
+        if (!error.empty()) _tell("Thema nicht geladen", error);
+        return;
+    }
+    const OwnThemeImport::Outcome outcome = importer->import(name, bytes);
+    if (!outcome.installed) {
+        _tell("Thema nicht geladen", "„" + name + "“ wurde nicht geladen:" + listed(outcome.errors));
+        return;
+    }
+    const std::string path = std::string(ThemeFolders::OWN_PATH) + outcome.folder + "/";
+    ThemeManager* themes = services_.themes();
+    QuestionManager* questions = services_.questions();
+    if (themes) themes->rescan_themes(path);
+    if (questions) questions->rescan_themes();
+    ThemeData* loaded = nullptr;
+    if (themes) {
+        for (const auto& theme : themes->get_all_themes()) {
+            if (theme->folder_path == path) loaded = theme.get();
+        }
+    }
+    // The new theme is chosen alone: "Fertig" and a new game play it.
+    if (loaded && themes) {
+        themes->apply_theme(loaded);
+        if (questions) questions->set_active_themes({lower_case(loaded->theme_name)});
+    }
+    _rebuild_cards();
+    const std::string shown = loaded ? loaded->theme_name : outcome.folder;
+    std::string text = "„" + shown + "“ steht jetzt bei den Themen" + (outcome.replaced ? " und ersetzt das bisherige." : ".");
+    if (loaded) text += " " + std::to_string(loaded->question_count) + (loaded->question_count == 1 ? " Frage." : " Fragen.");
+    for (const auto& note : outcome.notes) text += "\n\n" + note;
+    if (!outcome.warnings.empty()) text += "\n\nHinweise des Themen-Prüfers:" + listed(outcome.warnings);
+    _tell("Thema geladen", text);
+}
+
+void ThemeSelector::_on_remove_own_pressed(ThemeData* theme) {
+    if (!theme) return;
+    _play_select();
+    const std::string folder = own_folder_of(*theme);
+    if (folder.empty()) return;
+    GameDialog::Content ask;
+    ask.title = "Thema entfernen";
+    ask.size = kAskSize;
+    ask.text = "Soll das Thema „" + theme->theme_name +
+               "“ entfernt werden?\n\nSeine Fragen, Bilder und Klänge werden aus diesem Browser gelöscht.";
+    ask.text_size = kAskTextSize;
+    ask.left_text = "Ja";
+    ask.right_text = "Nein";
+    platform::ElementRef<ThemeSelector> self = this;
+    GameDialog::open(
+        *this, ask,
+        [self, folder](platform::Window& dialog) {
+            GameDialog::close(dialog);
+            if (ThemeSelector* selector = self.get()) selector->_remove_own_theme(folder);
+        },
+        &GameDialog::close);
+}
+
+void ThemeSelector::_remove_own_theme(const std::string& folder) {
+    auto* importer = loop() ? loop()->backend<OwnThemeImport>() : nullptr;
+    if (!importer || !importer->remove(folder)) {
+        _tell("Thema nicht entfernt", "Das Thema ließ sich nicht entfernen.");
+        return;
+    }
+    if (ThemeManager* themes = services_.themes()) themes->rescan_themes();
+    if (QuestionManager* questions = services_.questions()) questions->rescan_themes();
+    _rebuild_cards();
+}
+
+void ThemeSelector::_tell(const std::string& title, const std::string& text) {
+    GameDialog::Content content;
+    content.title = title;
+    content.size = kTellSize;
+    content.text = text;
+    content.text_size = kTellTextSize;
+    content.left_text = "OK";
+    GameDialog::open(*this, content, &GameDialog::close, &GameDialog::close);
 }
 
 void ThemeSelector::_on_back_pressed() {

@@ -31,6 +31,11 @@ public:
     static constexpr std::string_view UNCHECKED_PREFIX = "[ ] ";
     static constexpr std::string_view ALL_THEMES_LABEL = "Fragen aus allen Themen";
     static constexpr std::string_view TEMPLATE_CARD = "ThemeCard_Template";
+    // Where the player can pick a file of the device (the browser): the card that loads an own
+    // theme, and on each own theme's card the button that removes it.
+    static constexpr std::string_view LOAD_OWN_LABEL = "+ Eigenes Thema laden";
+    static constexpr std::string_view REMOVE_OWN_LABEL = "Entfernen";
+    static constexpr std::string_view LOAD_OWN_KINDS = ".json,.zip,application/json,application/zip";
 
     explicit ThemeSelector(std::string name = "ThemeSelector");
     // The elements the window finds below itself.
@@ -46,6 +51,15 @@ public:
     void _on_all_themes_toggled();
     void _on_skin_selected(int index);
     void _on_back_pressed();
+    // Opens the device's file chooser; the picked file is checked and, without an error,
+    // becomes an own theme, chosen alone. A dialog says how it went.
+    void _on_load_own_pressed();
+    // Takes a picked file in as an own theme (what the chooser hands back).
+    void _take_own_theme(const std::string& name, const std::string& bytes, const std::string& error);
+    // Asks, then removes the own theme `theme`.
+    void _on_remove_own_pressed(ThemeData* theme);
+    // The card's button that loads an own theme, or nullptr where files cannot be picked.
+    platform::Button* load_own_button() const { return load_own_button_; }
 
 protected:
     void on_start() override;
@@ -59,6 +73,16 @@ private:
     void _apply_to_managers();
     void _populate_skin_dropdown();
     void _play_select() const;
+    // Whether own themes can be loaded and removed here (a file chooser and the importer).
+    bool _own_themes_managed() const;
+    // Builds the cards and totals afresh from the theme service, as after an own theme came
+    // or went.
+    void _rebuild_cards();
+    void _create_load_own_card();
+    void _add_remove_button(platform::Element& card, ThemeData& theme);
+    void _remove_own_theme(const std::string& folder);
+    // The dialog that tells how a load or removal went.
+    void _tell(const std::string& title, const std::string& text);
     bool is_selected(const ThemeData* theme) const;
 
     ScreenServices services_;
@@ -72,6 +96,7 @@ private:
     platform::Element* skin_row_ = nullptr;
     platform::OptionButton* skin_dropdown_ = nullptr;
     platform::Element* warning_label_ = nullptr;
+    platform::Button* load_own_button_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "themes/theme_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/main_loop.h"
 #include "platform/io/resource_tree.h"
 #include "platform/io/whole_file.h"
@@ -59,6 +61,36 @@ void ThemeManager::_scan_and_load_themes() {
     for (const auto& folder : ThemeFolders::list(*tree, known)) {
         if (auto theme = _create_theme_from_folder(folder)) available_themes_.push_back(std::move(theme));
     }
+}
+
+void ThemeManager::rescan_themes(std::string_view changed_folder) {
+    const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+    if (!tree) return;
+    std::vector<std::unique_ptr<ThemeData>> found;
+    const std::vector<std::string> known(KNOWN_THEMES.begin(), KNOWN_THEMES.end());
+    for (const auto& folder : ThemeFolders::list(*tree, known)) {
+        const auto kept = std::find_if(available_themes_.begin(), available_themes_.end(), [&](const auto& theme) {
+            return theme && theme->folder_path == folder.path && theme->theme_name == capitalised_form(folder.name) &&
+                   folder.path != changed_folder;
+        });
+        if (kept != available_themes_.end()) {
+            found.push_back(std::move(*kept));
+        } else if (auto theme = _create_theme_from_folder(folder)) {
+            found.push_back(std::move(theme));
+        }
+    }
+    for (auto& theme : available_themes_) {
+        if (theme) dropped_themes_.push_back(std::move(theme));
+    }
+    available_themes_ = std::move(found);
+    const bool current_stays = std::any_of(available_themes_.begin(), available_themes_.end(),
+                                           [&](const auto& theme) { return theme.get() == current_theme_; });
+    if (current_stays || available_themes_.empty()) return;
+    // The current theme went or was read afresh: its new record if there is one, else the first.
+    ThemeData* next = current_theme_ ? _get_theme_by_name(current_theme_->theme_name) : nullptr;
+    if (current_theme_) current_theme_->release_assets();
+    current_theme_ = nullptr;
+    apply_theme(next ? next : available_themes_.front().get());
 }
 
 std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(const ThemeFolders::Folder& folder) const {

@@ -47,6 +47,10 @@ public:
     ThemeData* current_theme() const { return current_theme_; }
     void follow_playfield_dressing(platform::Element& owner,
                                    std::function<void(const PlayfieldDressing&)> dress) override;
+    // Looks at the theme folders again after an own theme came or went: themes that stayed
+    // keep their records, the one in `changed_folder` (a resource path, may be empty) is read
+    // afresh, a theme gone is dropped. When the current theme went, the first one is applied.
+    void rescan_themes(std::string_view changed_folder = {});
     // Whether a folder holds a question file by this service's rule.
     bool _folder_has_json(std::string_view folder_path) const;
 
@@ -61,6 +65,9 @@ private:
     void _save_theme_preference(const std::string& theme_name) const;
 
     std::vector<std::unique_ptr<ThemeData>> available_themes_;
+    // Themes dropped by a rescan: kept until the service goes, since a screen may still hold
+    // the record it was shown with.
+    std::vector<std::unique_ptr<ThemeData>> dropped_themes_;
     ThemeData* current_theme_ = nullptr;
 };
 

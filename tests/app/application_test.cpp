@@ -2,8 +2,10 @@
 // start it: a screenshot run on the built data tree, then the PNG and the program's state looked at.
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +31,10 @@ struct Pixel {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    // The program's temporary folders go to a folder of the test's own, to see what is left.
-    ApplicationTest() {
-        if (const char* before = std::getenv("TMPDIR")) saved_tmpdir_ = before;
-        ::setenv("TMPDIR", scratch.path().c_str(), 1);
-    }
-    ~ApplicationTest() override {
-        if (saved_tmpdir_.empty()) ::unsetenv("TMPDIR");
-        else ::setenv("TMPDIR", saved_tmpdir_.c_str(), 1);
-    }
+    // The program's temporary folders go to a folder of the test's own, to see what is left,
+    // and its own themes come from an empty data folder of the test's own, so the themes a
+    // developer keeps in ~/.local/share/blockquiz/themes/ never change a result.
+    ApplicationTest() : tmpdir_("TMPDIR", scratch.path()), data_home_("XDG_DATA_HOME", data_home.path()) {}
 
     // Runs the program with `args` after "--data <built tree> --screenshot <file>" and returns
     // its exit code; the application stays for a look at its state.
@@ -61,12 +58,33 @@ protected:
         return left;
     }
 
+    // Sets an environment variable for the test's life and puts back what was there.
+    class ScopedEnv {
+    public:
+        ScopedEnv(const char* name, const fs::path& value) : name_(name) {
+            if (const char* before = std::getenv(name)) before_ = before;
+            ::setenv(name, value.c_str(), 1);
+        }
+        ~ScopedEnv() {
+            if (before_) ::setenv(name_, before_->c_str(), 1);
+            else ::unsetenv(name_);
+        }
+        ScopedEnv(const ScopedEnv&) = delete;
+        ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+    private:
+        const char* name_;
+        std::optional<std::string> before_;
+    };
+
     TempFolder out;
     TempFolder scratch;
+    TempFolder data_home;
     std::unique_ptr<app::Application> application;
 
 private:
-    std::string saved_tmpdir_;
+    ScopedEnv tmpdir_;
+    ScopedEnv data_home_;
 };
 
 // The playfield's dark green stands where the landing page shows its light sky and buttons.
@@ -141,6 +159,21 @@ TEST_F(ApplicationTest, AScreenshotRunLeavesNoTemporaryFolderBehind) {
     EXPECT_EQ(run({"--theme", "gibtsnicht"}), 2);
     application.reset();
     EXPECT_TRUE(left_in_tmpdir().empty()) << left_in_tmpdir().front();
+}
+
+// A screenshot offers the own themes of the data folder it runs with, and those alone.
+TEST_F(ApplicationTest, OwnThemesComeFromTheUserDataFolderOfTheRun) {
+    EXPECT_EQ(run({"--theme", "planeten", "--size", "90x160"}), 2);
+    fs::create_directories(data_home.path() / "blockquiz" / "themes" / "planeten");
+    std::ofstream(data_home.path() / "blockquiz" / "themes" / "planeten" / "planeten.json")
+        << R"({"questions": [{"id": 1, "difficulty": 1, "question": "Welcher Planet ist unser Zuhause?",
+              "answers": [{"text": "Die Erde", "correct": true}, {"text": "Der Mars", "correct": false},
+                          {"text": "Der Saturn", "correct": false}]}]})";
+    ASSERT_EQ(run({"--screen", "game", "--theme", "planeten", "--size", "360x640"}), 0);
+    auto* screens = application->loop().backend<platform::ScreenService>();
+    auto* screen = screens ? dynamic_cast<game::MainScreen*>(screens->current()) : nullptr;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(platform::json_string(screen->current_question(), "question", ""), "Welcher Planet ist unser Zuhause?");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work/tmp
-mkdir -p "$TMPDIR"
+# Own themes from an empty data folder: a developer's own never change what is checked here.
+export XDG_DATA_HOME=$work/data
+mkdir -p "$TMPDIR" "$XDG_DATA_HOME"
 failures=0
 
 fail() {

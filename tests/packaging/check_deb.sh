@@ -17,6 +17,7 @@ for f in usr/bin/blockquiz usr/share/blockquiz/resources/themes usr/share/applic
   [ -e "$work/root/$f" ] || { echo "the package lacks /$f"; exit 1; }
 done
 cd /
-"$work/root/usr/bin/blockquiz" --screenshot "$work/shot.png"
+# Own themes from an empty data folder, not the developer's.
+XDG_DATA_HOME=$work/data "$work/root/usr/bin/blockquiz" --screenshot "$work/shot.png"
 [ -s "$work/shot.png" ] || { echo "the packaged program drew nothing"; exit 1; }
 echo "package $(basename "$deb") unpacks and starts"

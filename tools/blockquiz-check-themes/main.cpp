@@ -21,7 +21,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "quiz/theme_folders.h"
 #include "screens/game/question_fit_check.h"
-#include "skin_probe.h"
+#include "themes/skin_probe.h"
 #include "themes/theme_checker.h"
 
 namespace fs = std::filesystem;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     loop.log().set_sink([](platform::LogLevel, std::string_view) {});
     const auto& tree = loop.attach(std::move(target->tree));
     auto& images = loop.attach<platform::ImageLoader>(std::make_unique<platform::sdl::SdlImageLoader>());
-    const SkinProbe skin_probe(tree, &images);
+    const game::SkinProbe skin_probe(tree, &images);
     std::unique_ptr<platform::sdl::SdlMixer> mixer = platform::sdl::SdlMixer::open();
 
     game::ThemeChecker::Probes probes;

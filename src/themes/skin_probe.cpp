@@ -1,8 +1,10 @@
-#include "skin_probe.h"
+#include "themes/skin_probe.h"
 
 #include "platform/ui/control.h"
 
-using Severity = game::CheckFinding::Severity;
+namespace game {
+
+using Severity = CheckFinding::Severity;
 
 SkinProbe::SkinProbe(const platform::ResourceTree& tree, platform::ImageLoader* images)
     : loader_(tree, behaviours_, images, &quiet_log_) {
@@ -11,12 +13,12 @@ SkinProbe::SkinProbe(const platform::ResourceTree& tree, platform::ImageLoader* 
     loader_.set_allow_unknown_behaviours(true);
 }
 
-std::vector<game::ThemeChecker::SkinProblem> SkinProbe::operator()(const std::string& skin_path) const {
+std::vector<ThemeChecker::SkinProblem> SkinProbe::operator()(const std::string& skin_path) const {
     const platform::SceneResult built = loader_.instantiate(skin_path);
-    std::vector<game::ThemeChecker::SkinProblem> problems;
+    std::vector<ThemeChecker::SkinProblem> problems;
     if (!built) {
         for (const auto& error : built.errors) {
-            problems.push_back({Severity::Error, game::CheckText("the skin does not load: {1}", {game::CheckText::value(error)})});
+            problems.push_back({Severity::Error, CheckText("the skin does not load: {1}", {CheckText::value(error)})});
         }
         if (problems.empty()) problems.push_back({Severity::Error, "the skin does not load"});
         return problems;
@@ -27,3 +29,5 @@ std::vector<game::ThemeChecker::SkinProblem> SkinProbe::operator()(const std::st
     }
     return problems;
 }
+
+}  // namespace game

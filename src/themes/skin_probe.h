@@ -10,13 +10,15 @@
 #include "platform/scene/scene_loader.h"
 #include "themes/theme_checker.h"
 
+namespace game {
+
 // Builds a theme's skin description the way the playfield does and says what keeps it from
 // being shown or fitted onto the field.
 class SkinProbe final {
 public:
     SkinProbe(const platform::ResourceTree& tree, platform::ImageLoader* images);
 
-    std::vector<game::ThemeChecker::SkinProblem> operator()(const std::string& skin_path) const;
+    std::vector<ThemeChecker::SkinProblem> operator()(const std::string& skin_path) const;
 
 private:
     // The errors come back in the result; nothing needs to go to stderr as well.
@@ -24,3 +26,5 @@ private:
     platform::BehaviourRegistry behaviours_;
     platform::SceneLoader loader_;
 };
+
+}  // namespace game
