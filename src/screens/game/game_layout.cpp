@@ -6,6 +6,7 @@
 #include "platform/draw/canvas_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_control.h"
+#include "playfield/tetris_game.h"
 #include "screens/game/next_piece_preview.h"
 
 namespace game {
@@ -144,7 +145,7 @@ void GameLayout::_apply_quiz_ui_layout(double scale, Vec2 origin) {
 
 Vec2 GameLayout::_field_size() const {
     if (const platform::Element* playfield = playfield_.get()) {
-        if (const auto* background = dynamic_cast<const Control*>(playfield->find_child("Background"))) {
+        if (const auto* background = dynamic_cast<const Control*>(playfield->find_child(TetrisGame::BACKGROUND))) {
             return background->size();
         }
     }
