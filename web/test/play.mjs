@@ -200,9 +200,20 @@ const actions = {
   async pick_file(page, step) {
     const e = await waitForElement(page, { enabled: true, ...step });
     const chooser = page.waitForEvent('filechooser', { timeout: DEFAULT_TIMEOUT });
+    // One round trip, so the browser holds back its chooser for the test before the press.
+    await read(page, () => true);
     await page.mouse.click(e.x + e.width / 2, e.y + e.height / 2);
+    // Where the browser no longer counts the game's press as the player's, the page's own
+    // button opens the chooser.
+    page.waitForSelector('#blockquiz-pick-file', { timeout: DEFAULT_TIMEOUT }).then((b) => b.click()).catch(() => {});
     const bytes = step.zip ? zip(step.zip) : Buffer.from(step.text || '', 'utf8');
     await (await chooser).setFiles({ name: step.file, mimeType: step.zip ? 'application/zip' : 'application/json', buffer: bytes });
+  },
+  // The mouse wheel turned over the named element: `dy` pixels down (negative: up).
+  async wheel(page, step) {
+    const e = await waitForElement(page, step);
+    await page.mouse.move(e.x + e.width / 2, e.y + e.height / 2);
+    await page.mouse.wheel(0, step.dy);
   },
   async key(page, step) {
     await page.keyboard.press(step.key);

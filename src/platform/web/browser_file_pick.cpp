@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
-// Opens a chooser for one file. The browser opens it only shortly after a press of the player,
-// which the game's frame follows within milliseconds. Every way it ends (a file read, a file
+// Opens a chooser for one file. The browser opens it only right after a press of the player;
+// where the press the game heard no longer counts, a button of the page takes one. Every way it ends (a file read, a file
 // too large or unreadable, the chooser closed) calls bq_file_picked exactly once; a chooser
 // closed without a word from the browser simply never answers, and the game waits for nothing.
 EM_JS(void, bq_pick_file, (void* owner, int token, const char* kinds, double max_bytes), {
@@ -44,12 +44,48 @@ EM_JS(void, bq_pick_file, (void* owner, int token, const char* kinds, double max
     input.addEventListener("cancel", function() { answer("", null, ""); });
     document.body.appendChild(input);
     Module.blockquizFilePick = input;
-    try {
-        input.click();
-    } catch (error) {
-        console.warn("Blockquiz: the browser opened no file chooser:", error);
-        answer("", null, "Der Browser hat keine Dateiauswahl geöffnet.");
+    var open = function() {
+        try {
+            input.click();
+        } catch (error) {
+            console.warn("Blockquiz: the browser opened no file chooser:", error);
+            answer("", null, "Der Browser hat keine Dateiauswahl geöffnet.");
+        }
+    };
+    // The game's press reaches it in the next frame, when the browser may no longer count it
+    // as the player's own: then a button of the page asks for the press that opens the chooser.
+    if (!navigator.userActivation || navigator.userActivation.isActive) {
+        open();
+        return;
     }
+    var overlay = document.createElement("div");
+    overlay.id = "blockquiz-pick";
+    var box = document.createElement("div");
+    var text = document.createElement("p");
+    text.textContent = "Wählen Sie die Datei des Themas: eine Fragedatei (.json) oder ein ZIP-Archiv des Themenordners.";
+    var choose = document.createElement("button");
+    choose.id = "blockquiz-pick-file";
+    choose.textContent = "Datei auswählen";
+    var cancel = document.createElement("button");
+    cancel.textContent = "Abbrechen";
+    [overlay.style, box.style, text.style, choose.style, cancel.style].forEach(function(style) { style.fontFamily = "sans-serif"; });
+    Object.assign(overlay.style, {position: "fixed", left: "0", top: "0", right: "0", bottom: "0", zIndex: "1000",
+                                  display: "flex", alignItems: "center", justifyContent: "center", background: "rgba(0,0,0,0.55)"});
+    Object.assign(box.style, {background: "#5b7cfa", color: "#ffffff", border: "4px solid #ffffff", borderRadius: "20px",
+                              padding: "20px 24px", maxWidth: "80%", textAlign: "center", fontSize: "18px"});
+    [choose, cancel].forEach(function(button, i) {
+        Object.assign(button.style, {fontSize: "20px", margin: "8px", padding: "10px 18px", borderRadius: "14px",
+                                     border: "3px solid #ffffff", color: "#ffffff", background: i ? "#8a8fa8" : "#43c64f"});
+    });
+    box.appendChild(text);
+    box.appendChild(choose);
+    box.appendChild(cancel);
+    overlay.appendChild(box);
+    var closeOverlay = function() { if (overlay.parentNode) overlay.parentNode.removeChild(overlay); };
+    choose.addEventListener("click", function() { closeOverlay(); open(); });
+    cancel.addEventListener("click", function() { closeOverlay(); answer("", null, ""); });
+    document.body.appendChild(overlay);
+    choose.focus();
 });
 
 extern "C" {
