@@ -1,7 +1,7 @@
 // Frame time of the game screen under SDL's software renderer: an ordinary frame while a piece
 // falls (at 1080 × 1920 and at 2160 × 3840 pixels), and the frame in which a correct answer's
 // piece is placed by the evaluator on a crowded board (1080 × 1920); and a frame drawn whole
-// at both sizes, as after the window was uncovered.
+// at both sizes, as after the window was restored, and one sent again after it was uncovered.
 #include <benchmark/benchmark.h>
 
 #include <SDL_events.h>
@@ -128,9 +128,10 @@ void BM_GameScreen_ordinary(benchmark::State& state) {
     report(state, frame_ms, program, renders_before);
 }
 
-// Every frame drawn whole, as after the window was uncovered: what drawing only the changed
-// regions saves.
-void BM_GameScreen_whole(benchmark::State& state) {
+// Every frame drawn whole, as after the window was restored or resized (`event`), or sent
+// again whole after it was uncovered (SDL_WINDOWEVENT_EXPOSED: the software renderer's pixels
+// still hold the picture).
+void whole_frames(benchmark::State& state, SDL_WindowEventID event) {
     GameProgram program({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     if (!program.screen) {
         state.SkipWithError("no game screen");
@@ -145,10 +146,10 @@ void BM_GameScreen_whole(benchmark::State& state) {
             game.set_grid(game::Grid{});
             game.trigger_drop(false);
         }
-        SDL_Event exposed{};
-        exposed.type = SDL_WINDOWEVENT;
-        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-        SDL_PushEvent(&exposed);
+        SDL_Event window_event{};
+        window_event.type = SDL_WINDOWEVENT;
+        window_event.window.event = static_cast<Uint8>(event);
+        SDL_PushEvent(&window_event);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         program.loop.run_frame(platform::MainLoop::kFrameTime);
@@ -156,6 +157,9 @@ void BM_GameScreen_whole(benchmark::State& state) {
     }
     report(state, frame_ms, program, renders_before);
 }
+
+void BM_GameScreen_whole(benchmark::State& state) { whole_frames(state, SDL_WINDOWEVENT_RESTORED); }
+void BM_GameScreen_uncovered(benchmark::State& state) { whole_frames(state, SDL_WINDOWEVENT_EXPOSED); }
 
 void BM_GameScreen_good_drop(benchmark::State& state) {
     GameProgram program;
@@ -193,6 +197,12 @@ BENCHMARK(BM_GameScreen_ordinary)
     ->MinTime(2.0);
 BENCHMARK(BM_GameScreen_whole)
     ->Name("game_screen/whole_frame")
+    ->Args({1080, 1920})
+    ->Args({2160, 3840})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_GameScreen_uncovered)
+    ->Name("game_screen/uncovered")
     ->Args({1080, 1920})
     ->Args({2160, 3840})
     ->Unit(benchmark::kMillisecond)

@@ -23,6 +23,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from virtual_display import VirtualDisplay, VirtualDisplayError  # noqa: E402
+
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
 
@@ -42,36 +45,6 @@ def memory_mb(pid):
             if key in ("VmRSS", "VmHWM"):
                 values[key] = int(rest.split()[0]) / 1024
     return values.get("VmRSS", 0.0), values.get("VmHWM", 0.0)
-
-
-class Display:
-    """An Xvfb server on a free display number."""
-
-    def __init__(self, size):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        deadline = time.time() + 10
-        while not number.endswith(b"\n") and time.time() < deadline:
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        if not number.strip():
-            self.server.kill()
-            sys.exit("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
-
-    def close(self):
-        self.server.terminate()
-        try:
-            self.server.wait(5)
-        except subprocess.TimeoutExpired:
-            self.server.kill()
 
 
 def supports_screen_option(program):
@@ -143,7 +116,10 @@ def main():
         print("SKIPPED: Xvfb is not installed")
         sys.exit(77)
     size = tuple(int(v) for v in args.size.split("x"))
-    display = Display(size)
+    try:
+        display = VirtualDisplay(size)
+    except VirtualDisplayError as e:
+        sys.exit(str(e))
     home = tempfile.mkdtemp(prefix="blockquiz-idle-")
     results = []
     try:

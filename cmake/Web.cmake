@@ -10,8 +10,7 @@ set(BLOCKQUIZ_WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page
 set(BLOCKQUIZ_TESTS OFF CACHE BOOL "Build the tests" FORCE)
 option(BLOCKQUIZ_WEB_UNIT_TESTS "Build the headless unit tests for Node.js (libc++)" OFF)
 set(BLOCKQUIZ_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
-# Reading aloud needs espeak-ng, which the browser build does not have; the game hides its
-# speaker button without a synthesiser.
+# The browser build reads aloud through the browser's own speech synthesis, not espeak-ng.
 set(BLOCKQUIZ_SPEECH OFF CACHE BOOL "Read questions aloud through espeak-ng" FORCE)
 
 # nlohmann/json reports faults by throwing; without exception support a throw aborts.
@@ -55,8 +54,9 @@ set(BQ_DISPLAY_FONT_SOURCE ${CMAKE_BINARY_DIR}/web-fonts/Andika-Bold.ttf)
 # bq_add_web_program(<target>): the game for the browser, with its page and packed data tree.
 function(bq_add_web_program target)
   # The browser's side of the platform: animation-frame loop, storage in IndexedDB (with its
-  # JavaScript in browser_storage.js).
-  bq_add_module(platform_web DIRS src/platform/web DEPS platform_core)
+  # JavaScript in browser_storage.js), speech through the browser's speech synthesis, and the
+  # start of the sound at the first press (sound_resume.js).
+  bq_add_module(platform_web DIRS src/platform/web DEPS platform_core platform_audio)
   file(GLOB_RECURSE web_app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   add_executable(${target} ${web_app_sources})
   target_link_libraries(${target} PRIVATE game_app platform_web)
@@ -75,6 +75,7 @@ function(bq_add_web_program target)
     "SHELL:--preload-file ${BQ_DATA_DIR}/resources@/data/resources"
     "SHELL:--preload-file ${BQ_DATA_DIR}/scenes@/data/scenes"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/web/sound_resume.js"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -84,7 +85,7 @@ function(bq_add_web_program target)
     SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${BLOCKQUIZ_WEB_OUTPUT_DIR}
     # The page and the packed data are part of the link.
-    LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js")
+    LINK_DEPENDS "${shell};${BQ_DATA_DIR}/.stamp;${CMAKE_SOURCE_DIR}/src/platform/web/browser_storage.js;${CMAKE_SOURCE_DIR}/src/platform/web/sound_resume.js")
 
   # The page's own files beside the game's: its script, the address of the folder, the web app
   # manifest and its icons (drawn by tools/make_art.py).

@@ -119,12 +119,14 @@ void Application::start_services() {
 }
 
 void Application::reload_user_file(std::string_view name) {
-    // The high score list is read afresh at every use and the theme's choice is one value
-    // written whole, so only the two settings files are kept in memory.
+    // The high score list is read afresh at every use; the settings are kept in memory.
     if (name == game::SoundManager::SETTINGS_PATH) {
         if (auto* sound = loop_->service<game::SoundManager>("SoundManager")) sound->reload_settings();
     } else if (name == game::QuestionManager::SETTINGS_FILE) {
         if (auto* questions = loop_->service<game::QuestionManager>("QuestionManager")) questions->reload_settings();
+    } else if (name == game::ThemeManager::SETTINGS_FILE) {
+        // The theme another tab chose dresses this one too, the open game screen included.
+        if (auto* themes = loop_->service<game::ThemeManager>("ThemeManager")) themes->reload_preference();
     }
 }
 
@@ -253,6 +255,7 @@ std::optional<int> Application::start() {
     loop_->attach<platform::InputSink>(std::make_unique<platform::InputRouter>(*loop_));
     screens_ = &loop_->attach(std::make_unique<platform::ScreenService>(*loop_, resources, &images));
     game::register_game_behaviours(screens_->behaviours());
+    if (backends_listener_) backends_listener_(*loop_);
 
     if (options_.screenshot && !options_.player.empty()) {
         // The screenshot's player lives in its temporary folder, as if a child had added it.

@@ -49,6 +49,11 @@ public:
     void on_user_file_changed(std::function<void(std::string_view name)> listener) {
         user_file_listener_ = std::move(listener);
     }
+    // Called with the loop once the program's own backends are attached, before the services
+    // start: a host adds its own there (the browser its speech). Set before start().
+    void on_backends_attached(std::function<void(platform::MainLoop& loop)> attach) {
+        backends_listener_ = std::move(attach);
+    }
     // Has the service that keeps the user file `name` in memory read it again, after the file
     // changed outside the program (another tab of the browser game stored it).
     void reload_user_file(std::string_view name);
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     platform::ScreenService* screens_ = nullptr;
     std::function<void(std::string_view)> user_file_listener_;
+    std::function<void(platform::MainLoop&)> backends_listener_;
     // The fresh user folder of a screenshot, or of a run without a folder of the player's
     // own, removed at the end.
     std::optional<std::filesystem::path> scratch_folder_;

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_stream_player.h"
 #include "platform/audio/speech_synthesizer.h"
+#include "platform/audio/speech_voice.h"
 #include "platform/core/main_loop.h"
 
 namespace game {
@@ -24,14 +25,26 @@ SpeechService::~SpeechService() {
 
 void SpeechService::on_start() {
     synth_ = loop()->backend<platform::SpeechSynthesizer>();
+    voice_ = loop()->backend<platform::SpeechVoice>();
     // Backends outlive the tree, so the worker may use the mixer until it is joined.
     mixer_ = loop()->backend<platform::AudioMixer>();
     _ensure_bus();
     player_ = &add_child<platform::AudioStreamPlayer>("VoicePlayer", std::string(VOICE_BUS));
-    if (is_available()) worker_ = std::thread(&SpeechService::_run_worker, this);
+    if (voice_) {
+        // The voices the system finds later may make reading aloud possible, or end it.
+        voice_->on_voices_changed([this] {
+            if (!is_available()) stop();
+            availability_changed.emit();
+        });
+    } else if (is_available()) {
+        worker_ = std::thread(&SpeechService::_run_worker, this);
+    }
 }
 
-void SpeechService::on_exit_tree() { stop(); }
+void SpeechService::on_exit_tree() {
+    stop();
+    if (voice_) voice_->on_voices_changed(nullptr);
+}
 
 void SpeechService::_ensure_bus() {
     platform::AudioMixer* mixer = mixer_;
@@ -43,11 +56,19 @@ void SpeechService::_ensure_bus() {
 }
 
 bool SpeechService::is_available() const {
+    if (voice_) return voice_->available() && voice_->has_voice(LANGUAGE);
     return synth_ && synth_->available() && synth_->has_voice(LANGUAGE);
+}
+
+bool SpeechService::_has_voice(std::string_view language) const {
+    if (voice_) return voice_->has_voice(language);
+    return synth_ && synth_->has_voice(language);
 }
 
 std::string SpeechService::unavailable_reason() const {
     if (is_available()) return {};
+    // Whatever the system lacks, a player can do nothing about it but use another browser.
+    if (voice_) return std::string(NO_SYSTEM_VOICE_TEXT);
     if (synth_ && synth_->available()) return std::string(NO_GERMAN_VOICE_TEXT);
     return std::string(NO_SYNTHESIZER_TEXT);
 }
@@ -68,18 +89,28 @@ void SpeechService::speak_question(std::string_view question, const std::vector<
 
 void SpeechService::_speak_parts(const std::vector<std::string>& texts) {
     stop();
-    if (!is_available() || !worker_.joinable()) return;
+    if (!is_available() || (!voice_ && !worker_.joinable())) return;
     Request request;
     bool says_something = false;
     for (const std::string& text : texts) {
         Part part = language_runs(text, LANGUAGE);
         for (LanguageRun& run : part) {
-            if (!synth_->has_voice(run.language)) run.language = std::string(LANGUAGE);
+            if (!_has_voice(run.language)) run.language = std::string(LANGUAGE);
         }
         says_something = says_something || !part.empty();
         request.parts.push_back(std::move(part));
     }
     if (!says_something) return;
+    if (voice_) {
+        voice_parts_ = std::move(request.parts);
+        active_ = true;
+        next_part_ = 0;
+        playing_ = false;
+        next_start_ = loop()->time();
+        // The first part is said in the next frame, as a rendered one would be heard.
+        set_frame_processing(true);
+        return;
+    }
     id_ = request.id = wanted_.fetch_add(1) + 1;
     const std::size_t count = request.parts.size();
     {
@@ -104,9 +135,11 @@ void SpeechService::stop() {
         rendered_.clear();
     }
     if (player_) player_->stop();
+    if (voice_ && (active_ || voice_->saying())) voice_->cancel();
     active_ = false;
     playing_ = false;
     parts_.clear();
+    voice_parts_.clear();
     set_frame_processing(false);
     _set_current_part(-1);
 }
@@ -160,6 +193,10 @@ SpeechService::Spoken SpeechService::_render(const Part& part, std::uint64_t id)
 // --- the main loop's side
 
 void SpeechService::on_frame(double /*delta*/) {
+    if (voice_) {
+        _advance_system_voice(loop()->time());
+        return;
+    }
     _take_rendered();
     _advance();
 }
@@ -218,9 +255,56 @@ void SpeechService::_start_part(std::size_t part) {
     _set_current_part(static_cast<int>(part));
 }
 
+// --- the system voice's side
+
+void SpeechService::_advance_system_voice(double now) {
+    while (active_) {
+        if (playing_) {
+            if (voice_->saying()) {
+                // Muting the effects silences the voice at once, as it does the rendered one;
+                // the parts still to come are said silently, so the light keeps its pace.
+                if (said_volume_ > 0.0 && _voice_volume() <= 0.0) voice_->cancel();
+                return;
+            }
+            playing_ = false;
+            // The end is noticed in the frame after it: the pause counts from there.
+            next_start_ = now + _pause_after(next_part_ - 1);
+        }
+        if (next_part_ >= voice_parts_.size()) {
+            _finish();
+            return;
+        }
+        if (now < next_start_) return;
+        if (voice_parts_[next_part_].empty()) {
+            // Nothing to say in this part: the next follows without a pause of its own.
+            ++next_part_;
+            continue;
+        }
+        _say_part(next_part_++);
+        return;
+    }
+}
+
+void SpeechService::_say_part(std::size_t part) {
+    std::vector<platform::SpeechVoice::Stretch> stretches;
+    for (const LanguageRun& run : voice_parts_[part]) stretches.push_back({run.text, run.language});
+    said_volume_ = _voice_volume();
+    voice_->say(stretches, said_volume_);
+    playing_ = true;
+    // Last, because a handler may speak or stop in turn.
+    _set_current_part(static_cast<int>(part));
+}
+
+double SpeechService::_voice_volume() const {
+    // What the bus "Voice" gives a voice on it: the effects volume, or nothing while muted.
+    if (!mixer_) return 1.0;
+    return std::clamp(mixer_->gain_of(VOICE_BUS), 0.0, 1.0);
+}
+
 void SpeechService::_finish() {
     active_ = false;
     parts_.clear();
+    voice_parts_.clear();
     set_frame_processing(false);
     _set_current_part(-1);
 }

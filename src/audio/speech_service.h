@@ -21,6 +21,7 @@ class AudioMixer;
 class AudioStream;
 class AudioStreamPlayer;
 class SpeechSynthesizer;
+class SpeechVoice;
 }  // namespace platform
 
 namespace game {
@@ -31,6 +32,9 @@ namespace game {
 // which looks for it every frame, so no frame ever waits for the synthesiser. A text is read in parts (a question, then its answers),
 // with short pauses between them; a new text replaces the one being read, and stop() ends it at
 // once. A child of `SoundManager`; the synthesiser is the loop's SpeechSynthesizer backend.
+// Where the system speaks by itself instead (the loop has a SpeechVoice backend, as in the
+// browser), each part goes to that voice at the volume the bus "Voice" would give it, and the
+// next one follows when the voice has finished; no worker runs then.
 class SpeechService final : public platform::Element {
 public:
     static constexpr std::string_view VOICE_BUS = "Voice";
@@ -47,11 +51,15 @@ public:
         "Vorlesen geht hier nicht: Die Sprachausgabe espeak-ng ist nicht installiert.";
     static constexpr std::string_view NO_GERMAN_VOICE_TEXT =
         "Vorlesen geht hier nicht: Die deutsche Stimme von espeak-ng fehlt.";
+    // Shown where the system's own voice cannot read German (a browser without speech, or
+    // without a German voice).
+    static constexpr std::string_view NO_SYSTEM_VOICE_TEXT = "Dieser Browser kann nicht vorlesen.";
 
     SpeechService();
     ~SpeechService() override;
 
-    // True when there is a synthesiser with a German voice; otherwise speak() does nothing.
+    // True when there is a synthesiser (or a system voice) with a German voice; otherwise speak()
+    // does nothing.
     bool is_available() const;
     // Why reading aloud is not available, in German for the player; "" when it is.
     std::string unavailable_reason() const;
@@ -72,6 +80,9 @@ public:
     // The part now heard: its number when it starts, -1 when reading ends or stops. The part
     // stays current through the pause after it, until the next one starts.
     platform::Signal<int> part_changed;
+    // Emitted when the system's voices change, which may make reading aloud available or take
+    // it away (a browser finds its voices a moment after the page has loaded).
+    platform::Signal<> availability_changed;
 
     // The parts speak_question() reads, as texts with their language marks.
     static std::vector<std::string> question_parts(std::string_view question, const std::vector<std::string>& answers);
@@ -108,8 +119,14 @@ private:
     void _set_current_part(int part);
     Spoken _render(const Part& part, std::uint64_t id);
     double _pause_after(std::size_t part) const;
+    bool _has_voice(std::string_view language) const;
+    // The system voice's side: the parts are said one by one, the next after the voice is done.
+    void _advance_system_voice(double now);
+    void _say_part(std::size_t part);
+    double _voice_volume() const;
 
     platform::SpeechSynthesizer* synth_ = nullptr;
+    platform::SpeechVoice* voice_ = nullptr;
     platform::AudioMixer* mixer_ = nullptr;
     platform::AudioStreamPlayer* player_ = nullptr;
 
@@ -132,6 +149,9 @@ private:
     double part_end_ = 0.0;
     double next_start_ = 0.0;
     int current_part_ = -1;
+    // What the system voice still has to say, and the volume the part being said began with.
+    std::vector<Part> voice_parts_;
+    double said_volume_ = 0.0;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "screens/landing_page.h"
+#include "screens/theme_selector.h"
 
 #include <limits>
 
@@ -175,17 +176,30 @@ void LandingPage::_setup_options() {
     }
     if (Button* read = _register_option_button(elements::READ_ALOUD.in(*this))) {
         read->pressed.connect(*this, [this] { _on_read_aloud_pressed(); });
-        // Without a voice the option is greyed, and a line below it says why.
-        const bool can = _can_read_aloud();
-        read->set_disabled(!can);
-        if (platform::Label* hint = elements::READ_ALOUD_HINT.in(*this)) {
-            const SoundManager* s = sound();
-            const SpeechService* speech = s ? s->speech() : nullptr;
-            hint->set_text(speech ? speech->unavailable_reason() : std::string(SpeechService::NO_SYNTHESIZER_TEXT));
-            hint->set_visible(!can);
+        _update_read_aloud_offer();
+        // A browser finds its voices a moment after the page loads.
+        if (SoundManager* s = sound(); s && s->speech()) {
+            s->speech()->availability_changed.connect(*this, [this] {
+                _update_read_aloud_offer();
+                _update_option_selection();
+            });
         }
     }
     _update_option_selection();
+}
+
+void LandingPage::_update_read_aloud_offer() {
+    Button* read = elements::READ_ALOUD.in(*this);
+    if (!read) return;
+    // Without a voice the option is greyed, and a line below it says why.
+    const bool can = _can_read_aloud();
+    read->set_disabled(!can);
+    if (platform::Label* hint = elements::READ_ALOUD_HINT.in(*this)) {
+        const SoundManager* s = sound();
+        const SpeechService* speech = s ? s->speech() : nullptr;
+        hint->set_text(speech ? speech->unavailable_reason() : std::string(SpeechService::NO_SYNTHESIZER_TEXT));
+        hint->set_visible(!can);
+    }
 }
 
 Button* LandingPage::_register_option_button(Button* button) {
@@ -271,7 +285,11 @@ void LandingPage::_on_options_pressed() {
 
 void LandingPage::_on_theme_pressed() {
     _play_sfx("select.mp3");
-    if (platform::Window* w = elements::THEME_SELECTOR.in(*this)) w->popup_centered();
+    if (platform::Window* w = elements::THEME_SELECTOR.in(*this)) {
+        // Another tab of the browser game may have chosen other themes since the page started.
+        if (auto* selector = dynamic_cast<ThemeSelector*>(w)) selector->refresh();
+        w->popup_centered();
+    }
 }
 
 void LandingPage::_on_exit_pressed() {

@@ -88,6 +88,8 @@ private:
     void _play_sfx(std::string_view name) const;
     // Whether the sound service has a voice that can read aloud.
     bool _can_read_aloud() const;
+    // Greys the read-aloud option, with the reason below it, while there is no voice.
+    void _update_read_aloud_offer();
     // The three windows the description holds.
     std::vector<platform::Window*> _windows() const;
 

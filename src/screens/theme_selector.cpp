@@ -156,6 +156,11 @@ void ThemeSelector::on_start() {
     _update_ui_state();
 }
 
+void ThemeSelector::refresh() {
+    _init_selection_from_managers();
+    _update_ui_state();
+}
+
 void ThemeSelector::_init_selection_from_managers() {
     all_themes_.clear();
     selected_themes_.clear();

@@ -47,6 +47,10 @@ public:
     // The button of a theme's card, or nullptr.
     platform::Button* theme_button(const ThemeData* theme) const;
 
+    // Takes the selection from the services again, as they hold it now (another tab of the
+    // browser game may have changed it).
+    void refresh();
+
     void _on_theme_toggled(ThemeData* theme);
     void _on_all_themes_toggled();
     void _on_skin_selected(int index);

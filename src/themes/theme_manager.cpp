@@ -26,6 +26,11 @@ void ThemeManager::on_start() {
     }
 }
 
+void ThemeManager::reload_preference() {
+    ThemeData* saved = _get_theme_by_name(_load_theme_preference());
+    if (saved && saved != current_theme_) apply_theme(saved);
+}
+
 void ThemeManager::follow_playfield_dressing(platform::Element& owner,
                                              std::function<void(const PlayfieldDressing&)> dress) {
     theme_changed.connect(owner, [dress](ThemeData& theme) { dress(theme.playfield_dressing()); });

@@ -43,6 +43,10 @@ public:
     // Makes `theme` current, tells the question service, signals and saves its name; a null
     // theme is logged and changes nothing.
     void apply_theme(ThemeData* theme);
+    // Reads "settings.cfg" again after it changed outside the program (another tab of the
+    // browser game chose a theme) and applies the theme it names when that is another known
+    // one; a missing or unknown name leaves the current theme.
+    void reload_preference();
     // The current theme, or nullptr before any theme was applied.
     ThemeData* current_theme() const { return current_theme_; }
     void follow_playfield_dressing(platform::Element& owner,

@@ -13,6 +13,7 @@
 #include "audio/speech_service.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/scripted_synthesizer.h"
+#include "platform/audio/scripted_voice.h"
 #include "platform/audio/silent_output.h"
 #include "support/service_env.h"
 #include "support/temp_folder.h"
@@ -371,6 +372,150 @@ TEST(SpeechService, LeavingWhileRenderingEndsTheWorker) {
     gone.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the worker did not wait for the hold";
     EXPECT_EQ(s.synth->cancelled(), 1);
+}
+
+// --- a system that speaks by itself (the browser)
+
+// The sound service with a scripted system voice in place of a synthesiser.
+struct VoiceSpeech {
+    explicit VoiceSpeech(std::vector<std::string> languages = {"de", "en"}) : env(kSoundTree, user.path()) {
+        mixer = &env.loop().attach(std::make_unique<platform::AudioMixer>(std::make_unique<platform::SilentOutput>()));
+        auto scripted = std::make_unique<platform::ScriptedVoice>(std::move(languages));
+        voice = scripted.get();
+        env.loop().attach<platform::SpeechVoice>(std::move(scripted));
+        sound = &env.root().add_child<SoundManager>();
+        speech = sound->speech();
+        speech->part_changed.connect([this](int part) { heard.push_back({part, env.loop().time(), 0.0}); });
+    }
+    ~VoiceSpeech() {
+        while (env.root().child_count() > 0) env.root().take_child(env.root().child(0));
+    }
+    // The texts of what the voice was asked to say, each stretch as "language:text".
+    std::vector<std::string> said() const {
+        std::vector<std::string> out;
+        for (const auto& said : voice->said()) {
+            std::string line;
+            for (const auto& stretch : said.stretches) line += (line.empty() ? "" : " | ") + stretch.language + ":" + stretch.text;
+            out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<int> parts() const {
+        std::vector<int> out;
+        for (const Speech::Heard& h : heard) out.push_back(h.part);
+        return out;
+    }
+    // Steps frames until the voice is asked for its `count`th part; false after `seconds`.
+    bool run_until_said(std::size_t count, double seconds = 5.0) {
+        for (double t = 0.0; t < seconds && voice->said().size() < count; t += kFrame) env.loop().step_frames(1);
+        return voice->said().size() >= count;
+    }
+
+    testing_support::TempFolder user;
+    testing_support::ServiceEnv env;
+    platform::AudioMixer* mixer;
+    platform::ScriptedVoice* voice;
+    SoundManager* sound;
+    SpeechService* speech;
+    std::vector<Speech::Heard> heard;
+};
+
+TEST(SpeechServiceWithSystemVoice, SaysEachPartWhenTheOneBeforeIsDoneAndItsPauseIsOver) {
+    VoiceSpeech s;
+    ASSERT_TRUE(s.speech->is_available());
+    EXPECT_EQ(s.speech->unavailable_reason(), "");
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    EXPECT_TRUE(s.speech->is_speaking());
+    ASSERT_TRUE(s.run_until_said(1, 2 * kFrame)) << "the question is said in the next frame";
+    const std::vector<std::string> texts = {"de:Wer bellt?", "de:Erstens: Hund", "de:zweitens: Katze", "de:drittens: Maus"};
+    const double pauses[] = {SpeechService::PAUSE_AFTER_QUESTION, SpeechService::PAUSE_BETWEEN_ANSWERS,
+                             SpeechService::PAUSE_BETWEEN_ANSWERS};
+    for (std::size_t part = 0; part < texts.size(); ++part) {
+        EXPECT_EQ(s.speech->current_part(), static_cast<int>(part));
+        s.env.loop().step_frames(60);
+        EXPECT_EQ(s.voice->said().size(), part + 1) << "nothing more while part " << part << " is being said";
+        s.voice->finish();
+        if (part + 1 == texts.size()) break;
+        const double done = s.env.loop().time();
+        ASSERT_TRUE(s.run_until_said(part + 2));
+        EXPECT_NEAR(s.env.loop().time() - done, pauses[part], 2 * kFrame) << "the pause after part " << part;
+    }
+    s.env.loop().step_frames(1);
+    EXPECT_FALSE(s.speech->is_speaking());
+    EXPECT_EQ(s.said(), texts);
+    EXPECT_EQ(s.parts(), (std::vector<int>{0, 1, 2, 3, -1}));
+}
+
+TEST(SpeechServiceWithSystemVoice, MarkedWordsGoToTheirLanguagesVoice) {
+    VoiceSpeech s;
+    s.speech->speak_question("Was bedeutet „[en:Happy birthday!]“?", {"[en:dog]", "Hund", "[fr:chien]"});
+    for (std::size_t part = 1; part <= 4; ++part) {
+        ASSERT_TRUE(s.run_until_said(part));
+        s.voice->finish();
+    }
+    EXPECT_EQ(s.said(), (std::vector<std::string>{"de:Was bedeutet „ | en:Happy birthday!“?", "de:Erstens:  | en:dog",
+                                                  "de:zweitens: Hund", "de:drittens:  | de:chien"}))
+        << "no French voice: German";
+}
+
+TEST(SpeechServiceWithSystemVoice, ANewTextOrAStopEndsWhatIsBeingSaidAtOnce) {
+    VoiceSpeech s;
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.run_until_said(1));
+    s.speech->speak("Neue Frage");
+    EXPECT_EQ(s.voice->cancelled(), 1);
+    EXPECT_EQ(s.speech->current_part(), -1);
+    ASSERT_TRUE(s.run_until_said(2));
+    EXPECT_EQ(s.said().back(), "de:Neue Frage");
+    s.speech->stop();
+    EXPECT_EQ(s.voice->cancelled(), 2);
+    EXPECT_FALSE(s.voice->saying());
+    EXPECT_FALSE(s.speech->is_speaking());
+    s.env.loop().step_frames(300);
+    EXPECT_EQ(s.voice->said().size(), 2u) << "nothing of the old question comes back";
+    EXPECT_EQ(s.parts(), (std::vector<int>{0, -1, 0, -1}));
+}
+
+TEST(SpeechServiceWithSystemVoice, SpeaksAtTheEffectsVolumeAndFallsSilentWithTheirMute) {
+    VoiceSpeech s;
+    s.sound->set_sfx_volume(0.25);
+    s.speech->speak_question("Wer bellt?", kAnimals);
+    ASSERT_TRUE(s.run_until_said(1));
+    EXPECT_NEAR(s.voice->said()[0].volume, 0.25, 1e-9);
+    s.mixer->set_bus_mute(s.mixer->find_bus(SoundManager::SFX_BUS), true);
+    s.env.loop().step_frames(1);
+    EXPECT_EQ(s.voice->cancelled(), 1) << "the question breaks off at the mute";
+    ASSERT_TRUE(s.run_until_said(2)) << "the answers follow at their pace";
+    EXPECT_DOUBLE_EQ(s.voice->said()[1].volume, 0.0);
+    EXPECT_EQ(s.speech->current_part(), 1);
+}
+
+TEST(SpeechServiceWithSystemVoice, WithoutAGermanVoiceSaysTheBrowserCannotRead) {
+    for (const std::vector<std::string>& languages : {std::vector<std::string>{}, std::vector<std::string>{"en"}}) {
+        VoiceSpeech s(languages);
+        EXPECT_FALSE(s.speech->is_available()) << languages.size();
+        EXPECT_EQ(s.speech->unavailable_reason(), "Dieser Browser kann nicht vorlesen.");
+        s.speech->speak_question("Wer bellt?", kAnimals);
+        EXPECT_FALSE(s.speech->is_speaking());
+        s.env.loop().step_frames(10);
+        EXPECT_TRUE(s.voice->said().empty());
+    }
+}
+
+TEST(SpeechServiceWithSystemVoice, VoicesFoundLateMakeItAvailableAndVoicesGoneStopIt) {
+    VoiceSpeech s(std::vector<std::string>{});
+    int changes = 0;
+    s.speech->availability_changed.connect([&] { ++changes; });
+    ASSERT_FALSE(s.speech->is_available());
+    s.voice->change_voices({"en", "de"});
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(s.speech->is_available());
+    s.speech->speak("Hallo");
+    ASSERT_TRUE(s.run_until_said(1));
+    s.voice->change_voices({"en"});
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(s.speech->is_speaking());
+    EXPECT_FALSE(s.voice->saying());
 }
 
 }  // namespace

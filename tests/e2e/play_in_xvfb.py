@@ -19,6 +19,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from virtual_display import VirtualDisplay, VirtualDisplayError  # noqa: E402
+
 SIZE = (540, 960)
 THEMES = ("sterne", "wolken")
 
@@ -51,36 +54,6 @@ def make_tree(data, root):
         with open(os.path.join(folder, theme + ".json"), "w", encoding="utf-8") as f:
             json.dump({"questions": questions}, f, ensure_ascii=False)
     return tree
-
-
-class Display:
-    """An Xvfb server on a free display number."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SIZE[0]}x{SIZE[1]}x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        deadline = time.time() + 10
-        while not number.endswith(b"\n") and time.time() < deadline:
-            chunk = os.read(read, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read)
-        if not number.strip():
-            self.server.kill()
-            fail("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
-
-    def close(self):
-        self.server.terminate()
-        try:
-            self.server.wait(5)
-        except subprocess.TimeoutExpired:
-            self.server.kill()
 
 
 class Player:
@@ -191,7 +164,10 @@ def main():
         if probe.returncode != 0:
             fail(f"the probe failed: {probe.stderr}")
         at = json.loads(probe.stdout)
-        display = Display()
+        try:
+            display = VirtualDisplay(SIZE)
+        except VirtualDisplayError as e:
+            fail(str(e))
         p = Player(args, display, tree, home, args.screenshots)
 
         p.start(first=True)

@@ -186,6 +186,28 @@ INSTANTIATE_TEST_SUITE_P(
                     PreferenceCase{"NoFile", "", "<first>"}),
     [](const testing::TestParamInfo<PreferenceCase>& p) { return std::string(p.param.name); });
 
+// Another tab of the browser game chose a theme: its file arrives, and this copy follows it.
+TEST(ThemeManager, ReloadingThePreferenceAppliesTheThemeChosenElsewhere) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    std::vector<std::string> announced;
+    s.themes->theme_changed.connect([&](ThemeData& theme) { announced.push_back(theme.theme_name); });
+    ASSERT_NE(s.themes->current_theme(), s.theme("Maerchen"));
+
+    user.write("settings.cfg", "[settings]\ntheme=\"Maerchen\"\n");
+    s.themes->reload_preference();
+    EXPECT_EQ(s.themes->current_theme(), s.theme("Maerchen"));
+    EXPECT_EQ(s.questions->current_theme(), "maerchen") << "its questions come along";
+
+    s.themes->reload_preference();
+    for (const char* text : {"[settings]\ntheme=\"Gibt es nicht\"\n", "\x7f\x45LF\x02", ""}) {
+        user.write("settings.cfg", text);
+        s.themes->reload_preference();
+        EXPECT_EQ(s.themes->current_theme(), s.theme("Maerchen")) << "an unknown or unreadable name changes nothing";
+    }
+    EXPECT_EQ(announced, (std::vector<std::string>{"Maerchen"})) << "the same theme is not applied again";
+}
+
 TEST(ThemeManager, AppliedThemeSurvivesARestart) {
     TempFolder user;
     {

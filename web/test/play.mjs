@@ -252,6 +252,78 @@ const actions = {
       return { ok: share >= (step.min_share || 0.005), share };
     }, step.timeout);
   },
+  // --- Reading aloud, heard through the stand-in speech synthesis of a scenario's `speech`.
+  // The voices the stand-in keeps back at first ("late") arrive, as a browser finds its own.
+  async give_voices(page) {
+    await read(page, () => window.bqSpeech.giveVoices());
+  },
+  // Remembers how much has been said so far, so a later step asks only for what follows.
+  async mark_spoken(page, step, state) {
+    state.spokenMarks[step.as] = await read(page, () => window.bqSpeech.said.length);
+  },
+  // Something said (since the mark `since`) whose text is `text` or starts with `starts_with`,
+  // in the voice `voice` and at `volume` where the step names them.
+  async expect_spoken(page, step, state) {
+    const from = step.since ? state.spokenMarks[step.since] : 0;
+    await poll(`speech ${step.text || step.starts_with + '…'}`, async () => {
+      const said = (await read(page, () => window.bqSpeech.said)).slice(from);
+      const match = said.find((u) => (step.text === undefined || u.text === step.text) &&
+                                     (step.starts_with === undefined || u.text.startsWith(step.starts_with)));
+      if (!match) return { ok: false, said: said.map((u) => u.text) };
+      if (step.voice && match.voice !== step.voice) return { ok: false, match };
+      if (step.volume !== undefined && Math.abs(match.volume - step.volume) > 0.01) return { ok: false, match };
+      return match;
+    }, step.timeout);
+  },
+  // Nothing is being said or waits to be said (a press ended the reading).
+  async expect_speech_ended(page, step) {
+    await poll('the reading to end', async () => {
+      const queued = await read(page, () => window.bqSpeech.queue.length);
+      return { ok: queued === 0, queued };
+    }, step.timeout || 2000);
+  },
+  // --- Fitting the screen: each named element lies wholly inside the page ...
+  async expect_inside(page, step) {
+    const size = page.viewportSize();
+    for (const name of step.names) {
+      const e = await waitForElement(page, { name });
+      const slack = 0.5;
+      const inside = e.x >= -slack && e.y >= -slack && e.x + e.width <= size.width + slack && e.y + e.height <= size.height + slack;
+      if (!inside) throw new Error(`${name} reaches out of the ${size.width} × ${size.height} page: ${JSON.stringify(e)}`);
+    }
+  },
+  // ... and the page's fullscreen button, where it shows, covers none of them.
+  async expect_fullscreen_button_clear(page, step) {
+    const button = await read(page, () => {
+      const b = document.getElementById('fullscreen');
+      if (getComputedStyle(b).display === 'none') return null;
+      const r = b.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    });
+    if (!button) return;
+    for (const name of step.names) {
+      const e = await waitForElement(page, { name });
+      const apart = button.x + button.width <= e.x || e.x + e.width <= button.x ||
+                    button.y + button.height <= e.y || e.y + e.height <= button.y;
+      if (!apart) throw new Error(`the fullscreen button ${JSON.stringify(button)} covers ${name} ${JSON.stringify(e)}`);
+    }
+  },
+  // Answers with the first answer button, `count` times, each after the next question came.
+  async answer_questions(page, step) {
+    for (let i = 0; i < step.count; i++) {
+      const e = await waitForElement(page, { name: 'ButtonAnswer1', enabled: true });
+      await page.touchscreen.tap(e.x + e.width / 2, e.y + e.height / 2);
+      await poll('the press to be taken', async () => ({ ok: !!(await element(page, 'ButtonAnswer1')).disabled }));
+    }
+    await waitForElement(page, { name: 'ButtonAnswer1', enabled: true, timeout: step.timeout });
+  },
+  // The page says goodbye once the game has stopped ("Beenden").
+  async expect_stopped(page, step) {
+    await poll('the goodbye', async () => {
+      const text = await read(page, () => (document.getElementById('cover').classList.contains('gone') ? null : document.getElementById('message').textContent));
+      return { ok: text === step.text, text };
+    }, step.timeout);
+  },
   // The browser's sound: "suspended" until a gesture, "running" after it.
   async expect_audio(page, step) {
     await poll(`sound ${step.state}`, async () => {
@@ -471,6 +543,67 @@ async function runScenario(browser, scenario, url) {
       });
     });
   }
+  if (scenario.speech === 'none') {
+    // As in a browser without speech synthesis.
+    await context.addInitScript(() => {
+      delete window.speechSynthesis;
+      delete window.SpeechSynthesisUtterance;
+    });
+  } else if (scenario.speech) {
+    // A stand-in for the browser's speech synthesis with a German and an English voice, which
+    // notes every text it is asked to say and "says" it in 20 ms a character. With "late", it
+    // has no voice until a step gives them (a browser finds its voices after the page loads).
+    await context.addInitScript((late) => {
+      const voices = [
+        { name: 'Testdeutsch', lang: 'de-DE', localService: true, default: true, voiceURI: 'de' },
+        { name: 'Testenglish', lang: 'en-GB', localService: true, default: false, voiceURI: 'en' },
+      ];
+      const listeners = [];
+      const speech = window.bqSpeech = { said: [], queue: [], cancels: 0, voices: late ? [] : voices };
+      let timer = null;
+      const next = () => {
+        if (timer || !speech.queue.length) return;
+        const utterance = speech.queue[0];
+        timer = setTimeout(() => {
+          timer = null;
+          speech.queue.shift();
+          if (utterance.onend) utterance.onend({ utterance });
+          next();
+        }, 100 + 20 * utterance.text.length);
+      };
+      speech.giveVoices = () => {
+        speech.voices = voices;
+        listeners.forEach((listener) => listener(new Event('voiceschanged')));
+      };
+      class Utterance {
+        constructor(text) { Object.assign(this, { text, lang: '', voice: null, volume: 1, rate: 1, pitch: 1, onend: null, onerror: null }); }
+      }
+      const synthesis = {
+        getVoices: () => speech.voices.slice(),
+        speak(utterance) {
+          speech.said.push({ text: utterance.text, lang: utterance.lang, voice: utterance.voice && utterance.voice.name, volume: utterance.volume });
+          speech.queue.push(utterance);
+          next();
+        },
+        cancel() {
+          speech.cancels++;
+          const dropped = speech.queue.splice(0);
+          clearTimeout(timer);
+          timer = null;
+          // As browsers do: the texts dropped report their end a moment later.
+          dropped.forEach((u) => setTimeout(() => { if (u.onerror) u.onerror({ utterance: u, error: 'canceled' }); }, 0));
+        },
+        pause() {}, resume() {},
+        addEventListener(type, listener) { if (type === 'voiceschanged') listeners.push(listener); },
+        removeEventListener() {},
+        get speaking() { return speech.queue.length > 0; },
+        get pending() { return speech.queue.length > 1; },
+        paused: false,
+      };
+      Object.defineProperty(window, 'speechSynthesis', { configurable: true, get: () => synthesis });
+      window.SpeechSynthesisUtterance = Utterance;
+    }, scenario.speech === 'late');
+  }
   if (scenario.no_broadcast) {
     // As in a browser without BroadcastChannel: the tabs hear nothing of each other.
     await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -480,7 +613,7 @@ async function runScenario(browser, scenario, url) {
   // A scenario whose start is meant to fail expects the browser's own complaints.
   const quiet = !!scenario.start_fails;
   watch(page, problems, quiet);
-  const state = { url, pictures: {}, deviceScale: scenario.device_scale || 2, pages: { main: page }, front: page, problems, quiet };
+  const state = { url, pictures: {}, spokenMarks: {}, deviceScale: scenario.device_scale || 2, pages: { main: page }, front: page, problems, quiet };
   try {
     for (const [index, step] of scenario.steps.entries()) {
       const action = actions[step.do];

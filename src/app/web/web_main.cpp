@@ -1,7 +1,7 @@
 // Blockquiz in the browser: the same program as on the desktop. It starts once the player's
 // files are loaded from the browser's storage, copies every change back there, and runs from
-// the browser's animation frames. Reading aloud is left out (no speech synthesiser here), so
-// the game hides its speaker button.
+// the browser's animation frames. Reading aloud goes through the browser's own speech
+// synthesis.
 #include <emscripten.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_download.h"
 #include "platform/web/browser_file_pick.h"
+#include "platform/web/browser_speech.h"
 #include "platform/web/browser_storage.h"
 
 namespace {
@@ -66,6 +67,10 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     store.set_merge_rule(&game::UserFileMerge::merge);
     // The program outlives the storage's reports: both go only with the page.
     store.on_changed_outside([app = &program->application](std::string_view name) { app->reload_user_file(name); });
+    // The browser's voice, there before the sound service looks for one.
+    program->application.on_backends_attached([](platform::MainLoop& loop) {
+        loop.attach<platform::SpeechVoice>(std::make_unique<platform::web::BrowserSpeech>());
+    });
     if (program->application.start()) {
         app::web::report_failure("Das Spiel konnte nicht starten.");
         return;

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+namespace {
+// Sums of frame deltas land a hair before a step's start; that still counts as the step.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
 AnimationPlayer::AnimationPlayer(std::string name) : Element(std::move(name)) {}
 
 void AnimationPlayer::add_animation(Animation animation) {
@@ -56,6 +61,7 @@ void AnimationPlayer::on_frame(double delta) {
     const Animation* a = playing_ ? animation(current_) : nullptr;
     Element* root = parent();
     if (!a || !root) return;
+    const double shown_before = shown_position();
     position_ += delta;
     if (a->loop() && a->length() > 0.0) {
         position_ = std::fmod(position_, a->length());
@@ -67,7 +73,22 @@ void AnimationPlayer::on_frame(double delta) {
         animation_finished.emit(current_);
         return;
     }
-    a->apply(*root, position_);
+    // Between steps the elements keep their values, so the frame has nothing new to draw.
+    if (frame_rate_ > 0.0 && shown_position() == shown_before) return;
+    a->apply(*root, shown_position());
+}
+
+double AnimationPlayer::shown_position() const {
+    if (frame_rate_ <= 0.0) return position_;
+    return std::floor(position_ * frame_rate_ + kTimeEpsilon) / frame_rate_;
+}
+
+double AnimationPlayer::next_frame_in() const {
+    const Animation* a = playing_ ? animation(current_) : nullptr;
+    if (!a || frame_rate_ <= 0.0) return 0.0;
+    // The next step starts a step after the shown one, or at the end, where a loop starts over.
+    const double next_step = std::min(shown_position() + 1.0 / frame_rate_, a->length());
+    return std::max(0.0, next_step - position_ - kTimeEpsilon);
 }
 
 std::vector<AnimationPlayer*> AnimationPlayer::find_all(const Element& root) {

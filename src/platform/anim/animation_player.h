@@ -32,6 +32,12 @@ public:
     // Stops where it is; the elements keep the values they have.
     void stop();
     bool is_playing() const { return playing_; }
+    // How many times a second the elements take the animation's values: 0 (the default) in
+    // every frame; otherwise at whole steps of 1 / rate seconds, and the loop may sleep in
+    // between. Slow decoration that moves a pixel or so a step looks the same at a fraction of
+    // the frames.
+    double frame_rate() const { return frame_rate_; }
+    void set_frame_rate(double steps_per_second) { frame_rate_ = steps_per_second > 0.0 ? steps_per_second : 0.0; }
     // The animation playing or last played, or an empty text.
     const std::string& current_animation() const { return current_; }
     double current_position() const { return position_; }
@@ -45,13 +51,18 @@ public:
 protected:
     void on_start() override;
     void on_frame(double delta) override;
+    double next_frame_in() const override;
 
 private:
+    // The position the elements show: `position_`, or the start of its step under a frame rate.
+    double shown_position() const;
+
     std::vector<Animation> animations_;
     std::string autoplay_;
     std::string current_;
     double position_ = 0.0;
     bool playing_ = false;
+    double frame_rate_ = 0.0;
 };
 
 }  // namespace platform

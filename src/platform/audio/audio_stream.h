@@ -18,6 +18,9 @@ public:
     void set_duration(double seconds) { duration_ = seconds; }
     const std::shared_ptr<void>& data() const { return data_; }
     const void* decoder() const { return decoder_; }
+    // True when the sound is read from its file while it plays instead of being held decoded.
+    bool streamed() const { return streamed_; }
+    void set_streamed(bool streamed) { streamed_ = streamed; }
     // Whether a player starts it again at its end, endlessly.
     bool loop() const { return loop_; }
     void set_loop(bool loop) { loop_ = loop; }
@@ -27,6 +30,7 @@ private:
     std::shared_ptr<void> data_;
     const void* decoder_;
     bool loop_ = false;
+    bool streamed_ = false;
     double duration_ = 0.0;
 };
 

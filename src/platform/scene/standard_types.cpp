@@ -261,6 +261,15 @@ ElementType animation_player_type() {
     t.props["autoplay"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto s = r.string(v)) as<AnimationPlayer>(e).set_autoplay(*s);
     };
+    t.props["frame_rate"] = [](Element& e, const Json& v, PropReader& r) {
+        auto rate = r.number(v);
+        if (!rate) return;
+        if (!(*rate >= 0.0 && *rate <= 1000.0)) {
+            r.fail("expected steps a second from 0 (every frame) to 1000");
+            return;
+        }
+        as<AnimationPlayer>(e).set_frame_rate(*rate);
+    };
     t.props["animations"] = [](Element& e, const Json& v, PropReader& r) {
         if (auto list = r.animations(v)) {
             for (Animation& a : *list) as<AnimationPlayer>(e).add_animation(std::move(a));

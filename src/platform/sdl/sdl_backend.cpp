@@ -67,8 +67,14 @@ void SdlBackend::handle(const SDL_Event& event, MainLoop& loop, const ScreenScal
         return;
     }
     if (event.type == SDL_WINDOWEVENT) {
-        // A window uncovered, restored or resized may have lost what was presented.
-        redraw_ = true;
+        // An uncovered window lost what the display showed; with the software renderer the
+        // picture is still in the window's own pixels, so sending it again is enough. A window
+        // restored, shown or resized, and other renderers' buffers, are drawn anew.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && keeps_frame_) {
+            resend_ = true;
+        } else {
+            redraw_ = true;
+        }
         return;
     }
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -135,6 +141,11 @@ void SdlBackend::draw(MainLoop& loop) {
     const auto damage = whole ? std::nullopt : damaged_pixels(size);
     if (!whole && (damage ? damage->empty() : recording_->same_as(*shown_))) {
         ++unchanged_;
+        if (resend_) {
+            SDL_RenderPresent(window_->renderer());
+            resend_ = false;
+            ++presented_;
+        }
         return;
     }
     if (damage) {
@@ -150,7 +161,7 @@ void SdlBackend::draw(MainLoop& loop) {
         recording_->replay(*canvas_);
     }
     canvas_->end_frame();
-    if (damage) {
+    if (damage && !resend_) {
         // The software renderer draws into the window's own pixels: only the regions drawn
         // need to go to the display, which for a large window costs more than drawing them.
         SDL_RenderFlush(window_->renderer());
@@ -167,6 +178,7 @@ void SdlBackend::draw(MainLoop& loop) {
     shown_size_ = size;
     shown_background_ = background_;
     redraw_ = false;
+    resend_ = false;
     // What changed may go on changing, and steps that follow the picture run next frame.
     loop.request_frame();
 }

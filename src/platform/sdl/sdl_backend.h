@@ -76,6 +76,8 @@ private:
     Color shown_background_;
     // Set when the window's content was lost or must be drawn anew whatever the tree says.
     bool redraw_ = true;
+    // Set when the display lost the picture that the window's pixels still hold.
+    bool resend_ = false;
     // The event that ended a wait, handled first by the next poll.
     std::optional<SDL_Event> woken_by_;
     std::uint64_t presented_ = 0;

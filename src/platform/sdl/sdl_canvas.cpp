@@ -19,6 +19,9 @@ constexpr double kPixelsPerCornerSegment = 3.0;
 constexpr int kMinCornerSegments = 2;
 constexpr int kMaxCornerSegments = 16;
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Stretched copies at least this many pixels large are scaled once and kept; smaller ones
+// cost little to stretch and would only take memory.
+constexpr int kLeastScaledCopyPixels = 256 * 256;
 
 SDL_Color to_sdl(Color c) {
     const auto channel = [](float v) {
@@ -105,13 +108,18 @@ void add_row(std::vector<SDL_Rect>& rows, int left, int right, int y) {
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer, std::shared_ptr<const int> renderer_life,
                      std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), renderer_life_(renderer_life), metrics_(fonts),
-      text_cache_(renderer, std::move(renderer_life), std::move(fonts)) {}
+      text_cache_(renderer, std::move(renderer_life), std::move(fonts)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&renderer_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
 
 SdlCanvas::~SdlCanvas() = default;
 
 void SdlCanvas::begin_frame(Vec2i pixels, Color background) {
+    pending_fill_.reset();  // the clear covers it
     scale_ = ScreenScale(pixels);
     clips_.clear();
+    element_clips_.clear();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     const SDL_Color c = to_sdl(background);
     SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
@@ -119,8 +127,11 @@ void SdlCanvas::begin_frame(Vec2i pixels, Color background) {
 }
 
 void SdlCanvas::begin_partial_frame(Vec2i pixels, Color background, const Rect2i& area) {
+    // The previous region's last fill belongs to that region's clip.
+    draw_pending_fill();
     scale_ = ScreenScale(pixels);
     clips_.clear();
+    element_clips_.clear();
     clips_.push_back({area.position.x, area.position.y, area.size.x, area.size.y});
     apply_clip();
     const SDL_Color c = to_sdl(background);
@@ -131,6 +142,7 @@ void SdlCanvas::begin_partial_frame(Vec2i pixels, Color background, const Rect2i
 }
 
 void SdlCanvas::end_frame() {
+    draw_pending_fill();
     text_cache_.end_frame();
 }
 
@@ -219,8 +231,34 @@ void SdlCanvas::draw_image(const Image& image, const Rect2& source, const Rect2&
                            const Transform2D& transform, Color tint) {
     if (clipped_out()) return;
     const SdlTexture* texture = texture_of(image);
-    if (!texture) return;
-    draw_texture(*texture, source, target, scale_.design_to_pixels() * transform, tint);
+    if (!texture) {
+        draw_pending_fill();
+        return;
+    }
+    const Transform2D to_pixels = scale_.design_to_pixels() * transform;
+    if (pending_fill_ && texture->opaque() && !texture->clear_middle() && to_sdl(tint).a == 255 &&
+        axis_aligned(to_pixels)) {
+        // An opaque picture copied without blending sets every pixel it covers.
+        const SDL_Rect over = pixel_rect(target, to_pixels);
+        const Rect2i& under = pending_fill_->rect;
+        if (under.position.x >= over.x && under.position.y >= over.y && under.position.x + under.size.x <= over.x + over.w &&
+            under.position.y + under.size.y <= over.y + over.h) {
+            pending_fill_.reset();
+        }
+    }
+    draw_pending_fill();
+    draw_texture(*texture, source, target, to_pixels, tint);
+}
+
+void SdlCanvas::draw_pending_fill() {
+    if (!pending_fill_) return;
+    const PendingFill fill = *pending_fill_;
+    pending_fill_.reset();
+    const SDL_Color c = to_sdl(fill.color);
+    set_blend_for(fill.color);
+    SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{fill.rect.position.x, fill.rect.position.y, fill.rect.size.x, fill.rect.size.y};
+    SDL_RenderFillRect(&renderer_, &rect);
 }
 
 void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source, const Rect2& target,
@@ -242,9 +280,9 @@ void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source,
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         if (sdl_texture.clear_middle()) {
-            copy_around(*sdl_texture.clear_middle(), texture, src, dst);
+            copy_around(*sdl_texture.clear_middle(), sdl_texture, src, dst);
         } else {
-            SDL_RenderCopy(&renderer_, texture, &src, &dst);
+            copy(sdl_texture, src, dst);
         }
         return;
     }
@@ -268,31 +306,99 @@ void SdlCanvas::draw_texture(const SdlTexture& sdl_texture, const Rect2& source,
 
 // Copies `src` to `dst` in up to four bands around the clear middle: above, below, left and right
 // of it. Band edges come from one mapping, so neighbouring bands meet without a seam.
-void SdlCanvas::copy_around(const Rect2i& middle, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+void SdlCanvas::copy_around(const Rect2i& middle, const SdlTexture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
     const int x0 = std::max(src.x, middle.position.x), x1 = std::min(src.x + src.w, middle.position.x + middle.size.x);
     const int y0 = std::max(src.y, middle.position.y), y1 = std::min(src.y + src.h, middle.position.y + middle.size.y);
     if (x0 >= x1 || y0 >= y1 || src.w <= 0 || src.h <= 0) {
-        SDL_RenderCopy(&renderer_, texture, &src, &dst);
+        copy(texture, src, dst);
         return;
     }
     auto map_x = [&](int x) { return dst.x + static_cast<int>(std::lround(double(x - src.x) * dst.w / src.w)); };
     auto map_y = [&](int y) { return dst.y + static_cast<int>(std::lround(double(y - src.y) * dst.h / src.h)); };
-    auto copy = [&](int sx0, int sy0, int sx1, int sy1) {
+    auto band = [&](int sx0, int sy0, int sx1, int sy1) {
         if (sx1 <= sx0 || sy1 <= sy0) return;
         const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
         const SDL_Rect d{map_x(sx0), map_y(sy0), map_x(sx1) - map_x(sx0), map_y(sy1) - map_y(sy0)};
-        if (d.w > 0 && d.h > 0) SDL_RenderCopy(&renderer_, texture, &s, &d);
+        if (d.w > 0 && d.h > 0) copy(texture, s, d);
     };
     const int sx_end = src.x + src.w, sy_end = src.y + src.h;
-    copy(src.x, src.y, sx_end, y0);
-    copy(src.x, y1, sx_end, sy_end);
-    copy(src.x, y0, x0, y1);
-    copy(x1, y0, sx_end, y1);
+    band(src.x, src.y, sx_end, y0);
+    band(src.x, y1, sx_end, sy_end);
+    band(src.x, y0, x0, y1);
+    band(x1, y0, sx_end, y1);
+}
+
+bool SdlCanvas::stretches_in_software(const SDL_Rect& src, const SDL_Rect& dst) const {
+    // SDL stretches a copy that reaches past the output, or that an element's clip cuts, from
+    // the part that shows, which gives other pixels at the edges: those stay as they are. The
+    // clip of a frame drawn in parts cuts the kept copy, so each part matches the whole.
+    PixelRect within{0, 0, scale_.pixels().x, scale_.pixels().y};
+    if (!element_clips_.empty()) within = element_clips_.back();
+    return software_ && (src.w != dst.w || src.h != dst.h) && src.w > 0 && src.h > 0 &&
+           static_cast<long long>(dst.w) * dst.h >= kLeastScaledCopyPixels && dst.x >= within.x && dst.y >= within.y &&
+           dst.x + dst.w <= within.x + within.w && dst.y + dst.h <= within.y + within.h && dst.x >= 0 && dst.y >= 0 &&
+           dst.x + dst.w <= scale_.pixels().x && dst.y + dst.h <= scale_.pixels().y;
+}
+
+void SdlCanvas::copy(const SdlTexture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
+    const SdlTexture* scaled = stretches_in_software(src, dst) ? scaled_copy_of(texture, src, {dst.w, dst.h}) : nullptr;
+    if (!scaled) {
+        SDL_RenderCopy(&renderer_, texture.get(), &src, &dst);
+        return;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture.get(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.get(), &a);
+    SDL_GetTextureBlendMode(texture.get(), &mode);
+    SDL_SetTextureColorMod(scaled->get(), r, g, b);
+    SDL_SetTextureAlphaMod(scaled->get(), a);
+    SDL_SetTextureBlendMode(scaled->get(), mode);
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(&renderer_, scaled->get(), &whole, &dst);
+}
+
+const SdlTexture* SdlCanvas::scaled_copy_of(const SdlTexture& texture, const SDL_Rect& src, Vec2i size) {
+    const Rect2i source{{src.x, src.y}, {src.w, src.h}};
+    if (const SdlTexture* kept = texture.scaled_copy(source, size)) return kept;
+    SDL_Texture* target = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!target) return nullptr;
+    // Stretched as SDL stretches it for a copy to the window: linearly, into a picture of the
+    // texture's own format, without colour, opacity or blending, which the copy then applies.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture.get(), &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.get(), &a);
+    SDL_GetTextureBlendMode(texture.get(), &mode);
+    SDL_SetTextureColorMod(texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.get(), 255);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    bool drawn = SDL_SetRenderTarget(&renderer_, target) == 0;
+    drawn = drawn && SDL_RenderCopy(&renderer_, texture.get(), &src, &whole) == 0;
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    SDL_SetTextureColorMod(texture.get(), r, g, b);
+    SDL_SetTextureAlphaMod(texture.get(), a);
+    SDL_SetTextureBlendMode(texture.get(), mode);
+    apply_clip();
+    if (!drawn) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    return texture.keep_scaled_copy(
+        source, std::make_unique<SdlTexture>(target, size.x, size.y, texture.renderer_life(), texture.opaque()));
 }
 
 void SdlCanvas::fill_rect(const Rect2& rect, const Transform2D& transform, Color color) {
     if (clipped_out()) return;
-    fill_quad(rect, scale_.design_to_pixels() * transform, color);
+    draw_pending_fill();
+    const Transform2D to_pixels = scale_.design_to_pixels() * transform;
+    if (axis_aligned(to_pixels) && rect.size.x > 0.0 && rect.size.y > 0.0 && color.a > 0.0f) {
+        const SDL_Rect dst = pixel_rect(rect, to_pixels);
+        if (dst.w > 0 && dst.h > 0) pending_fill_ = PendingFill{{{dst.x, dst.y}, {dst.w, dst.h}}, color};
+        return;
+    }
+    fill_quad(rect, to_pixels, color);
 }
 
 void SdlCanvas::fill_quad(const Rect2& rect, const Transform2D& to_pixels, Color color) {
@@ -331,6 +437,7 @@ void SdlCanvas::flush_triangles(Color color) {
 
 void SdlCanvas::draw_style_box(const StyleBox& box, const Rect2& rect, const Transform2D& transform,
                                Color tint) {
+    draw_pending_fill();
     if (clipped_out() || rect.size.x <= 0.0 || rect.size.y <= 0.0) return;
     const double half = std::min(rect.size.x, rect.size.y) / 2.0;
     const double radius = std::clamp(box.corner_radius, 0.0, half);
@@ -429,6 +536,7 @@ void SdlCanvas::fill_ring(const std::vector<Vec2>& outer, const std::vector<Vec2
 
 void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 top_left,
                           const Transform2D& transform, Color tint) {
+    draw_pending_fill();
     if (clipped_out() || line.empty()) return;
     // Glyphs are rasterised at the window's scale, so they stay sharp at any window size; the
     // element's own scale stretches the cached texture instead of rendering anew.
@@ -451,25 +559,28 @@ void SdlCanvas::draw_text(const TextStyle& style, std::string_view line, Vec2 to
 }
 
 void SdlCanvas::push_clip(const Rect2& design_rect) {
+    draw_pending_fill();
     const Transform2D to_pixels = scale_.design_to_pixels();
     const Vec2 low = to_pixels.apply(design_rect.position), high = to_pixels.apply(design_rect.end());
     const auto px = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
     PixelRect rect{px(low.x), px(low.y), 0, 0};
     rect.w = px(high.x) - rect.x;
     rect.h = px(high.y) - rect.y;
-    if (!clips_.empty()) {
-        const PixelRect& outer = clips_.back();
-        const int x0 = std::max(rect.x, outer.x), y0 = std::max(rect.y, outer.y);
-        const int x1 = std::min(rect.x + rect.w, outer.x + outer.w);
-        const int y1 = std::min(rect.y + rect.h, outer.y + outer.h);
-        rect = {x0, y0, x1 - x0, y1 - y0};
-    }
-    clips_.push_back(rect);
+    const auto within = [](const PixelRect& inner, const PixelRect& outer) {
+        const int x0 = std::max(inner.x, outer.x), y0 = std::max(inner.y, outer.y);
+        const int x1 = std::min(inner.x + inner.w, outer.x + outer.w);
+        const int y1 = std::min(inner.y + inner.h, outer.y + outer.h);
+        return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    element_clips_.push_back(element_clips_.empty() ? rect : within(rect, element_clips_.back()));
+    clips_.push_back(clips_.empty() ? rect : within(rect, clips_.back()));
     apply_clip();
 }
 
 void SdlCanvas::pop_clip() {
+    draw_pending_fill();
     if (!clips_.empty()) clips_.pop_back();
+    if (!element_clips_.empty()) element_clips_.pop_back();
     apply_clip();
 }
 

@@ -52,7 +52,20 @@ public:
 
 private:
     static std::optional<Rect2i> clear_middle_of(const Image& image);
-    void copy_around(const Rect2i& middle, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+    void copy_around(const Rect2i& middle, const SdlTexture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+    // Copies `src` of the texture to `dst` with the texture's colour, opacity and blending. On
+    // the software renderer a large stretched copy comes from a copy of that part scaled once
+    // to that size: SDL would stretch it anew in every frame, the same way.
+    void copy(const SdlTexture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+    bool stretches_in_software(const SDL_Rect& src, const SDL_Rect& dst) const;
+    const SdlTexture* scaled_copy_of(const SdlTexture& texture, const SDL_Rect& src, Vec2i size);
+    // A plain rectangle fill waits until the next call: when that is an opaque picture over all
+    // of it, the fill is never drawn (a playfield's colour under its background picture).
+    struct PendingFill {
+        Rect2i rect;  // pixels
+        Color color;
+    };
+    void draw_pending_fill();
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -78,10 +91,15 @@ private:
 
     SDL_Renderer& renderer_;
     std::shared_ptr<const int> renderer_life_;
+    // SDL's own software renderer, which stretches and blends on the processor.
+    bool software_ = false;
+    std::optional<PendingFill> pending_fill_;
     SdlTextMetrics metrics_;
     TextCache text_cache_;
     ScreenScale scale_;
     std::vector<PixelRect> clips_;
+    // The clips of elements alone, without the part of the window a partial frame draws.
+    std::vector<PixelRect> element_clips_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> points_, inner_;

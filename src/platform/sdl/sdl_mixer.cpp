@@ -15,8 +15,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 // Amplification stops at +12 dB: a volume edited up by hand must not blast distorted sound.
 constexpr double kMaxBoost = 4.0;
-// A sound is decoded whole into memory, so a small file of hours at a low bit rate would take
-// gigabytes and seconds; anything longer than this is refused by its length before decoding.
+// A short sound is decoded whole into memory, and a long one is no game's sound either: anything
+// longer than this is refused by its length before decoding (a small file of hours at a low
+// bit rate would otherwise take gigabytes and seconds).
 constexpr double kMaxSeconds = SdlMixer::MAX_SECONDS;
 }  // namespace
 
@@ -45,6 +46,7 @@ SdlMixer::SdlMixer(int frequency, int channels, std::uint16_t format)
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     // Chunks still held by streams are freed later; SDL_mixer allows that after closing.
     channels_.clear();
     Mix_CloseAudio();
@@ -64,6 +66,17 @@ AudioStreamRef SdlMixer::load(const std::filesystem::path& file) {
         if (seconds > kMaxSeconds) {
             SDL_RWclose(source);
             return nullptr;
+        }
+        if (seconds > STREAM_AFTER_SECONDS) {
+            SDL_RWclose(source);
+            // The music object reads its own handle of the file while it plays.
+            Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+            if (!music) return nullptr;
+            auto stream = std::make_shared<AudioStream>(
+                file, std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); }), this);
+            stream->set_duration(seconds);
+            stream->set_streamed(true);
+            return stream;
         }
     }
     SDL_RWseek(source, 0, RW_SEEK_SET);
@@ -153,8 +166,19 @@ void SdlMixer::close_voice(int voice) {
     Channel* c = find(voice);
     if (!c) return;
     Mix_HaltChannel(voice);
+    halt_streamed(voice);
     c->stream.reset();
     c->open = false;
+}
+
+void SdlMixer::halt_streamed(int voice) {
+    if (streaming_voice_ != voice || voice < 0) return;
+    Mix_HaltMusic();
+    streaming_voice_ = -1;
+    if (Channel* c = find(voice)) {
+        c->stream.reset();
+        c->streamed = false;
+    }
 }
 
 // Runs on the audio thread for every block the channel mixes, also at volume 0.
@@ -178,10 +202,24 @@ void SdlMixer::play(int voice, const AudioStreamRef& stream) {
     // Halting first ends the old sound and removes its counter, so the new counter is not
     // removed by the start below.
     Mix_HaltChannel(voice);
+    halt_streamed(voice);
     c->stream.reset();
     if (!stream || stream->decoder() != this || !stream->data()) return;
+    if (stream->streamed()) {
+        // The music stream is one: whichever voice played on it before is cut off.
+        halt_streamed(streaming_voice_);
+        c->stream = stream;
+        c->streamed = true;
+        streaming_voice_ = voice;
+        Mix_VolumeMusic(c->music_volume);
+        if (Mix_PlayMusic(static_cast<Mix_Music*>(stream->data().get()), stream->loop() ? -1 : 0) != 0) {
+            halt_streamed(voice);
+        }
+        return;
+    }
     auto* chunk = static_cast<Mix_Chunk*>(stream->data().get());
     c->stream = stream;
+    c->streamed = false;
     c->length = chunk->alen;
     c->played.store(0, std::memory_order_relaxed);
     Mix_RegisterEffect(voice, &SdlMixer::count_played, nullptr, c);
@@ -189,14 +227,27 @@ void SdlMixer::play(int voice, const AudioStreamRef& stream) {
 }
 
 void SdlMixer::stop(int voice) {
-    if (find(voice)) Mix_HaltChannel(voice);
+    if (!find(voice)) return;
+    Mix_HaltChannel(voice);
+    halt_streamed(voice);
 }
 
-bool SdlMixer::is_playing(int voice) const { return find(voice) && Mix_Playing(voice) != 0; }
+bool SdlMixer::is_playing(int voice) const {
+    const Channel* c = find(voice);
+    if (!c) return false;
+    if (c->streamed) return streaming_voice_ == voice && Mix_PlayingMusic() != 0;
+    return Mix_Playing(voice) != 0;
+}
 
 double SdlMixer::position(int voice) const {
     const Channel* c = find(voice);
-    if (!c || !c->stream || c->length == 0) return 0.0;
+    if (!c || !c->stream) return 0.0;
+    if (c->streamed) {
+        if (streaming_voice_ != voice) return 0.0;
+        const double at = Mix_GetMusicPosition(static_cast<Mix_Music*>(c->stream->data().get()));
+        return at > 0.0 ? at : 0.0;
+    }
+    if (c->length == 0) return 0.0;
     const std::uint64_t played = c->played.load(std::memory_order_relaxed);
     const std::uint64_t within = c->stream->loop() ? played % c->length : std::min<std::uint64_t>(played, c->length);
     return static_cast<double>(within) / bytes_per_second_;
@@ -213,6 +264,8 @@ void SdlMixer::set_gain(int voice, double gain) {
     c->boost.store(native_16_bit_ && gain > 1.0 ? static_cast<float>(std::min(gain, kMaxBoost)) : 1.0f,
                    std::memory_order_relaxed);
     Mix_Volume(voice, channel_volume(gain));
+    c->music_volume = channel_volume(gain);
+    if (c->streamed && streaming_voice_ == voice) Mix_VolumeMusic(c->music_volume);
 }
 
 }  // namespace platform::sdl

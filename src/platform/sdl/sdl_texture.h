@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -33,13 +34,30 @@ public:
     // True when it was made by the renderer whose life token is `renderer_life`.
     bool belongs_to(const std::shared_ptr<const int>& renderer_life) const;
 
+    // The copy of `source` (pixels of this texture) scaled to `size`, when one was kept.
+    const SdlTexture* scaled_copy(const Rect2i& source, Vec2i size) const;
+    // Keeps `copy` as `source` scaled to the copy's size; the oldest copies go beyond
+    // MAX_SCALED_COPIES. The copies share this texture's life.
+    const SdlTexture* keep_scaled_copy(const Rect2i& source, std::unique_ptr<SdlTexture> copy) const;
+    // Enough for a frame's four bands around its middle and the picture whole.
+    static constexpr std::size_t MAX_SCALED_COPIES = 6;
+    // Which renderer made it.
+    const std::weak_ptr<const int>& renderer_life() const { return renderer_life_; }
+
 private:
+    struct ScaledCopy {
+        Rect2i source;
+        std::unique_ptr<SdlTexture> copy;
+    };
+
     SDL_Texture* texture_;
     int width_;
     int height_;
     std::weak_ptr<const int> renderer_life_;
     bool opaque_;
     std::optional<Rect2i> clear_middle_;
+    // Scaled copies are made while drawing, which sees textures as const.
+    mutable std::vector<ScaledCopy> scaled_;
 };
 
 }  // namespace platform::sdl

@@ -31,7 +31,17 @@ bool ReadAloud::attach(platform::Element& owner, platform::Button* speaker,
             looks_[i] = {answers[i]->style(platform::Button::Look::Normal), answers[i]->style(platform::Button::Look::Hover)};
         }
     }
-    if (SpeechService* s = speech_.get()) s->part_changed.connect(owner, [this](int part) { _on_part_changed(part); });
+    if (SpeechService* s = speech_.get()) {
+        s->part_changed.connect(owner, [this](int part) { _on_part_changed(part); });
+        // Voices gone take the button away. Voices found late (a browser finds them a moment
+        // after the page loads, long before a game starts) wait for the next game: the
+        // question has taken the button's room by then.
+        s->availability_changed.connect(owner, [this] {
+            if (available()) return;
+            if (platform::Button* b = speaker_.get()) b->hide();
+            _light(-1);
+        });
+    }
     if (speaker) {
         // Reading aloud must never let Space or Enter answer a question.
         speaker->set_focus_mode(platform::FocusMode::None);

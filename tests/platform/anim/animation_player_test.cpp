@@ -154,4 +154,47 @@ TEST_F(AnimationPlayerTest, FindAllReturnsEveryPlayerBelowInTreeOrder) {
     EXPECT_TRUE(AnimationPlayer::find_all(*player_).empty());
 }
 
+// Under a frame rate the elements take the animation's values only at whole steps, and the
+// loop learns when the next one is due, so it can sleep in between.
+TEST_F(AnimationPlayerTest, FrameRateMovesTheTargetInWholeStepsOnly) {
+    player_->set_frame_rate(10.0);  // a step every 6 frames of 1/60 s
+    player_->play("fly");
+    std::vector<double> xs;
+    for (int frame = 0; frame < 13; ++frame) {
+        loop_.step();
+        xs.push_back(book_->position().x);
+    }
+    // Frames 1-5 keep the start, frames 6-11 show 0.1 s, frame 12 shows 0.2 s.
+    const std::vector<double> expected{0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10, 20, 20};
+    ASSERT_EQ(xs.size(), expected.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-9) << "frame " << i + 1;
+    // 13/60 s played: the next step starts at 0.3 s.
+    EXPECT_NEAR(loop_.loop().idle_time(), 0.3 - 13.0 / 60.0, 1e-6);
+}
+
+TEST_F(AnimationPlayerTest, FrameRateKeepsTheEndAndTheLoopExact) {
+    player_->set_frame_rate(7.0);  // steps that do not divide the length
+    std::vector<std::string> finished;
+    player_->animation_finished.connect([&](std::string name) { finished.push_back(name); });
+    player_->play("fly");
+    loop_.step(59);
+    EXPECT_NEAR(book_->position().x, 600.0 / 7.0, 1e-9);  // the step at 6/7 s
+    EXPECT_NEAR(loop_.loop().idle_time(), 1.0 / 60.0, 1e-6);  // the end is the next step
+    loop_.step(2);
+    EXPECT_EQ(book_->position(), (Vec2{100, 50}));
+    EXPECT_EQ(finished, (std::vector<std::string>{"fly"}));
+
+    player_->play("flap");  // 0.4 s, looping, discrete frames every 0.1 s
+    loop_.step(23);  // 23/60 s: the step at 2/7 s shows the third picture
+    EXPECT_EQ(book_->frame(), 2);
+    loop_.step(2);  // 25/60 s: past the end, the loop starts over with the first
+    EXPECT_EQ(book_->frame(), 0);
+}
+
+TEST_F(AnimationPlayerTest, WithoutAFrameRateThePlayerAsksForEveryFrame) {
+    player_->play("fly");
+    loop_.step();
+    EXPECT_EQ(loop_.loop().idle_time(), 0.0);
+}
+
 }  // namespace

@@ -87,6 +87,64 @@ TEST_F(SdlMixerTest, RefusesSoundsLongerThanTenMinutesBeforeDecodingThem) {
     EXPECT_FALSE(mixer->load_stream(write_seconds("lang.mp3", 11 * 60.0)));
 }
 
+// A file of silent frames that plays `seconds`.
+fs::path silent_mp3(const testing_support::TempFolder& dir, const char* name, double seconds) {
+    std::string data;
+    for (int i = 0; i < static_cast<int>(seconds * 8000.0 / 576.0); ++i) data += silent_frame();
+    dir.write(name, data);
+    return dir.path() / name;
+}
+
+// Music is read from its file while it plays, so a theme's music takes no memory for its
+// length; effects stay decoded, to start at once.
+TEST_F(SdlMixerTest, LongSoundsAreStreamedAndShortOnesDecoded) {
+    testing_support::TempFolder dir;
+    const auto effect = mixer->load_stream(silent_mp3(dir, "kurz.mp3", 3.0));
+    const auto music = mixer->load_stream(silent_mp3(dir, "lang.mp3", 30.0));
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(effect->streamed());
+    EXPECT_TRUE(music->streamed());
+    EXPECT_NEAR(music->duration(), 30.0, 0.5);
+}
+
+// SDL_mixer streams one sound at a time: a second streamed sound takes over, while decoded
+// effects play beside it.
+TEST_F(SdlMixerTest, AStreamedSoundPlaysMutedOnAndGivesWayToTheNextOne) {
+    testing_support::TempFolder dir;
+    auto& music = t.root().add_child<AudioStreamPlayer>("MusicPlayer", "Music");
+    auto& other = t.root().add_child<AudioStreamPlayer>("OtherPlayer", "Music");
+    auto& effect = t.root().add_child<AudioStreamPlayer>("SfxPlayer", "SFX");
+    auto first = mixer->load_stream(silent_mp3(dir, "eins.mp3", 20.0));
+    auto second = mixer->load_stream(silent_mp3(dir, "zwei.mp3", 20.0));
+    ASSERT_TRUE(first && second && first->streamed());
+    first->set_loop(true);
+    music.set_stream(first);
+    music.play();
+    EXPECT_TRUE(music.is_playing());
+    ASSERT_TRUE(wait_for([&] { return music.playback_position() > 0.05; })) << "it plays on";
+    mixer->set_bus_mute(music_bus, true);
+    const double at_mute = music.playback_position();
+    ASSERT_TRUE(wait_for([&] { return music.playback_position() > at_mute + 0.2; })) << "muted, it plays on";
+    mixer->set_bus_mute(music_bus, false);
+
+    effect.set_stream(mixer->load_stream(kSounds / "select.mp3"));
+    effect.play();
+    EXPECT_TRUE(effect.is_playing());
+    EXPECT_TRUE(music.is_playing()) << "an effect plays beside it";
+
+    other.set_stream(second);
+    other.play();
+    EXPECT_TRUE(other.is_playing());
+    EXPECT_FALSE(music.is_playing()) << "the second streamed sound took over";
+    EXPECT_EQ(music.playback_position(), 0.0);
+    other.stop();
+    EXPECT_FALSE(other.is_playing());
+    music.play();
+    EXPECT_TRUE(music.is_playing()) << "and the first plays again when asked";
+    EXPECT_LT(music.playback_position(), at_mute) << "from its start";
+}
+
 TEST_F(SdlMixerTest, ARealMp3PlaysOnEachBus) {
     for (const char* bus : {"Music", "SFX"}) {
         auto& player = t.root().add_child<AudioStreamPlayer>(std::string(bus) + "Player", bus);

@@ -168,7 +168,9 @@ TEST_F(SdlBackendTest, AStillPictureIsPresentedOnceAndEachChangeAgain) {
     EXPECT_PRED2(same, pixel_at(moved, 200, 50), (testing_support::Pixel{255, 0, 0, 255}));
     EXPECT_EQ(backend->frames_presented(), 3u);
 
-    // A window the desktop uncovered is drawn again although nothing changed.
+    // A window the desktop uncovered is presented again although nothing changed; the
+    // software renderer's pixels still hold the picture, so it is not drawn anew.
+    const std::uint64_t partial = backend->frames_partial();
     SDL_Event exposed{};
     exposed.type = SDL_WINDOWEVENT;
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
@@ -176,6 +178,8 @@ TEST_F(SdlBackendTest, AStillPictureIsPresentedOnceAndEachChangeAgain) {
     SDL_PushEvent(&exposed);
     test_loop.step();
     EXPECT_EQ(backend->frames_presented(), 4u);
+    EXPECT_EQ(backend->frames_partial(), partial);
+    EXPECT_PRED2(same, pixel_at(frame(), 200, 50), (testing_support::Pixel{255, 0, 0, 255})) << "still on show";
     backend->set_background({0.0f, 1.0f, 0.0f, 1.0f});
     EXPECT_PRED2(same, pixel_at(frame(), 500, 900), (testing_support::Pixel{0, 255, 0, 255})) << "a new background";
 }
@@ -206,13 +210,42 @@ TEST_F(SdlBackendTest, DrawingOnlyWhatChangedGivesTheSamePixelsAsDrawingItAll) {
         const std::uint64_t partial = backend->frames_partial();
         const Image part = frame();
         ASSERT_EQ(backend->frames_partial(), partial + 1) << "only the changed regions were drawn";
-        SDL_Event exposed{};
-        exposed.type = SDL_WINDOWEVENT;
-        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-        SDL_PushEvent(&exposed);
+        // A window event that may have changed the window's pixels makes the next frame whole.
+        SDL_Event restored{};
+        restored.type = SDL_WINDOWEVENT;
+        restored.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&restored);
+        const std::uint64_t presented = backend->frames_presented();
         const Image whole = frame();
-        ASSERT_EQ(backend->frames_partial(), partial + 1) << "the uncovered window was drawn whole";
+        ASSERT_EQ(backend->frames_presented(), presented + 1);
+        ASSERT_EQ(backend->frames_partial(), partial + 1) << "the restored window was drawn whole";
         ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// A detailed picture shrunk to the window, as a theme's background: the parts of it drawn
+// again around a moving piece must match the picture drawn whole, without seams.
+TEST_F(SdlBackendTest, AStretchedPictureDrawnInPartsMatchesItDrawnWhole) {
+    root().add_child<ImageItem>(testing_support::ramp_image(301, 517, true), Rect2{{100.0, 100.0}, {900.0, 1700.0}});
+    auto& piece = root().add_child<testing_support::RectItem>(Rect2{{0.0, 0.0}, {120.0, 120.0}},
+                                                              Color{1.0f, 0.2f, 0.2f, 1.0f});
+    // The first frame makes the picture's texture, and the second draws it whole once more.
+    frame();
+    frame();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        piece.set_position({300.0 + 37.0 * step, 400.0 + 211.0 * step});
+        const std::uint64_t partial = backend->frames_partial();
+        const Image part = frame();
+        ASSERT_EQ(backend->frames_partial(), partial + 1);
+        SDL_Event restored{};
+        restored.type = SDL_WINDOWEVENT;
+        restored.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&restored);
+        const Image whole = frame();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
         EXPECT_EQ(differing, 0u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <numbers>
 
@@ -206,6 +208,95 @@ TEST_F(SdlCanvasPixelTest, TextIsDrawnWithItsOutlineAroundTheGlyphs) {
     const double width = backend->canvas().text_metrics().line_width(style, "Hallo");
     EXPECT_LE((*outline)[2], px(100.0 + width));
     EXPECT_GT((*outline)[2] - (*outline)[0], px(0.85 * width));
+}
+
+// Large stretched pictures are scaled once and kept; what reaches the screen must be what SDL
+// draws when it stretches them itself in every frame.
+TEST_F(SdlCanvasPixelTest, LargeStretchedPicturesLookAsWhenSdlStretchesThemEachTime) {
+    using testing_support::ramp_image;
+    const ImageRef opaque = ramp_image(37, 53, true);
+    const ImageRef translucent = ramp_image(29, 41, false);
+    root().add_child<ImageItem>(opaque, Rect2{{100.0, 100.0}, {900.0, 1400.0}});
+    auto& tinted = root().add_child<Element>();
+    const Color tint{1.0f, 0.6f, 0.8f, 0.7f};
+    tinted.set_tint(tint);
+    tinted.add_child<ImageItem>(translucent, Rect2{{200.0, 300.0}, {700.0, 1000.0}});
+    const Image drawn = frame();
+    // The second frame draws from the kept copies.
+    test_loop.root().add_child<RectItem>(Rect2{{0.0, 1800.0}, {10.0, 10.0}}, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const Image again = frame();
+
+    SDL_Renderer* renderer = backend->window().renderer();
+    const auto texture_of = [&](const Image& image, SDL_BlendMode mode) {
+        std::vector<std::uint8_t> native(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, native.data(), image.width * 4);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+                                           image.height);
+        SDL_UpdateTexture(t, nullptr, native.data(), image.width * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(t, mode);
+        return t;
+    };
+    const ImageRef opaque_pixels = ramp_image(37, 53, true), translucent_pixels = ramp_image(29, 41, false);
+    SDL_Texture* plain = texture_of(*opaque_pixels, SDL_BLENDMODE_NONE);
+    SDL_Texture* blended = texture_of(*translucent_pixels, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(blended, 255, 153, 204);
+    SDL_SetTextureAlphaMod(blended, 179);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    const SDL_Rect plain_to{50, 50, 450, 700}, blended_to{100, 150, 350, 500};
+    SDL_RenderCopy(renderer, plain, nullptr, &plain_to);
+    SDL_RenderCopy(renderer, blended, nullptr, &blended_to);
+    const Image reference = backend->window().capture();
+    SDL_DestroyTexture(plain);
+    SDL_DestroyTexture(blended);
+
+    ASSERT_EQ(drawn.rgba.size(), reference.rgba.size());
+    std::size_t differing = 0, differing_again = 0;
+    // Rows below 1800 units hold the small square of the second frame.
+    const std::size_t compared = static_cast<std::size_t>(px(1800.0)) * kWindow.x * 4;
+    for (std::size_t i = 0; i < compared; ++i) {
+        differing += drawn.rgba[i] != reference.rgba[i];
+        differing_again += again.rgba[i] != reference.rgba[i];
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differing_again, 0u);
+    EXPECT_PRED2(same, at(drawn, 50.0, 50.0), kBlack) << "outside the pictures";
+}
+
+// A plain fill is left out only where an opaque picture covers all of it.
+TEST_F(SdlCanvasPixelTest, FillsShowWhereNoOpaquePictureCoversThem) {
+    const Pixel red{255, 0, 0, 255};
+    // Under an opaque picture of exactly its size: hidden.
+    root().add_child<RectItem>(Rect2{{0.0, 0.0}, {200.0, 200.0}}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    root().add_child<ImageItem>(testing_support::quadrant_image(8), Rect2{{0.0, 0.0}, {200.0, 200.0}});
+    // Larger than the picture over it: its edge shows.
+    root().add_child<RectItem>(Rect2{{300.0, 0.0}, {220.0, 200.0}}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    root().add_child<ImageItem>(testing_support::quadrant_image(8), Rect2{{300.0, 0.0}, {200.0, 200.0}});
+    // Under a half-transparent picture: seen through it.
+    root().add_child<RectItem>(Rect2{{600.0, 0.0}, {200.0, 200.0}}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    auto& faded = root().add_child<Element>();
+    faded.set_tint({1.0f, 1.0f, 1.0f, 0.5f});
+    faded.add_child<ImageItem>(testing_support::quadrant_image(8), Rect2{{600.0, 0.0}, {200.0, 200.0}});
+    // Under a frame with a clear middle: seen in the middle.
+    root().add_child<RectItem>(Rect2{{0.0, 400.0}, {400.0, 400.0}}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    auto frame_picture = std::make_shared<Image>();
+    frame_picture->width = frame_picture->height = 64;
+    frame_picture->rgba.assign(64 * 64 * 4, 255);
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 8; x < 56; ++x) frame_picture->rgba[static_cast<std::size_t>((y * 64 + x) * 4 + 3)] = 0;
+    }
+    root().add_child<ImageItem>(frame_picture, Rect2{{0.0, 400.0}, {400.0, 400.0}});
+    const Image image = frame();
+
+    EXPECT_PRED2(same, at(image, 50.0, 50.0), kRed) << "the picture's own red quadrant";
+    EXPECT_PRED2(same, at(image, 150.0, 150.0), kWhite);
+    EXPECT_PRED2(same, at(image, 510.0, 100.0), red) << "the fill's edge past the picture";
+    EXPECT_PRED2(same, at(image, 750.0, 150.0), (Pixel{255, 128, 128, 255})) << "white at half over red";
+    EXPECT_PRED2(same, at(image, 200.0, 600.0), red) << "inside the frame";
+    EXPECT_PRED2(same, at(image, 20.0, 420.0), kWhite) << "the frame itself";
 }
 
 TEST_F(SdlCanvasPixelTest, DemoFrameIsSavedAsAScreenshot) {

@@ -82,6 +82,24 @@ private:
     std::optional<platform::TextLayout> layout_;
 };
 
+// A picture of smooth colour ramps, every pixel different, opaque or with changing opacity.
+inline platform::ImageRef ramp_image(int width, int height, bool opaque) {
+    auto image = std::make_shared<platform::Image>();
+    image->width = width;
+    image->height = height;
+    image->rgba.resize(static_cast<std::size_t>(width * height * 4));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &image->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(x * 255 / (width - 1));
+            p[1] = static_cast<std::uint8_t>(y * 255 / (height - 1));
+            p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+            p[3] = opaque ? 255 : static_cast<std::uint8_t>(60 + (x + y) % 190);
+        }
+    }
+    return image;
+}
+
 // A square image of four coloured quadrants: red, green (top), blue, white (bottom).
 inline platform::ImageRef quadrant_image(int side = 64) {
     auto image = std::make_shared<platform::Image>();
