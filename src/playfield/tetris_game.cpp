@@ -88,24 +88,23 @@ void TetrisGame::on_start() {
 }
 
 platform::ElementDeclarations TetrisGame::declared_elements() {
-    return {platform::Declared<platform::ColorRect>("Background"),
-            platform::Declared<platform::TextureRect>("Background/ThemeBackground"),
-            platform::Declared<platform::TileLayer>("Blockraster"), platform::Declared<platform::Timer>("GravityTimer")};
+    return {platform::Declared<platform::ColorRect>(BACKGROUND), platform::Declared<platform::TextureRect>(THEME_BACKGROUND_PATH),
+            platform::Declared<platform::TileLayer>(BLOCKRASTER), platform::Declared<platform::Timer>(GRAVITY_TIMER)};
 }
 
 void TetrisGame::_ensure_children() {
     const platform::Vec2 field_size{static_cast<double>(GRID_WIDTH * CELL_SIZE),
                                     static_cast<double>(GRID_HEIGHT * CELL_SIZE)};
-    if (find_child("Background") == nullptr) {
-        auto& background = add_child<platform::ColorRect>("Background", BACKGROUND_COLOR);
+    if (find_child(BACKGROUND) == nullptr) {
+        auto& background = add_child<platform::ColorRect>(std::string(BACKGROUND), BACKGROUND_COLOR);
         background.set_size(field_size);
         background.set_mouse_filter(platform::MouseFilter::Ignore);
         move_child(background, 0);
     }
-    auto* layer = dynamic_cast<platform::TileLayer*>(find_child("Blockraster"));
+    auto* layer = dynamic_cast<platform::TileLayer*>(find_child(BLOCKRASTER));
     if (layer == nullptr) {
         layer = &add_child<platform::TileLayer>(
-            "Blockraster", std::make_shared<platform::TileSet>(platform::Vec2i{CELL_SIZE, CELL_SIZE}));
+            std::string(BLOCKRASTER), std::make_shared<platform::TileSet>(platform::Vec2i{CELL_SIZE, CELL_SIZE}));
     }
     // One source per piece type, numbered as the type; their images come from the theme.
     for (int type = 1; type <= PIECE_TYPE_COUNT; ++type) {
@@ -113,8 +112,8 @@ void TetrisGame::_ensure_children() {
     }
     blockraster_ = layer;
 
-    auto* timer = dynamic_cast<platform::Timer*>(find_child("GravityTimer"));
-    if (timer == nullptr) timer = &add_child<platform::Timer>("GravityTimer", DEFAULT_GRAVITY_PERIOD);
+    auto* timer = dynamic_cast<platform::Timer*>(find_child(GRAVITY_TIMER));
+    if (timer == nullptr) timer = &add_child<platform::Timer>(std::string(GRAVITY_TIMER), DEFAULT_GRAVITY_PERIOD);
     timer->set_one_shot(false);
     timer->stop();
     timer->timeout.connect(*this, [this] { _on_gravity_timer_timeout(); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/element.h"
@@ -50,6 +51,13 @@ public:
     static constexpr int BONUS_FLASH_Z_INDEX = 100;
     // Gravity period used when the playfield has to make its own GravityTimer.
     static constexpr double DEFAULT_GRAVITY_PERIOD = 0.05;
+
+    // The names of its children, as declared and looked up.
+    static constexpr std::string_view BACKGROUND = "Background";
+    static constexpr std::string_view THEME_BACKGROUND = "ThemeBackground";
+    static constexpr std::string_view THEME_BACKGROUND_PATH = "Background/ThemeBackground";
+    static constexpr std::string_view BLOCKRASTER = "Blockraster";
+    static constexpr std::string_view GRAVITY_TIMER = "GravityTimer";
 
     explicit TetrisGame(std::string name = "TetrisGame");
     // The children a description gives it (all made when missing, but a description should

@@ -18,7 +18,7 @@ constexpr double FIELD_HEIGHT = TetrisGame::GRID_HEIGHT * TetrisGame::CELL_SIZE;
 
 // The skin's own copies of what the game already draws itself.
 bool is_game_element_copy(const std::string& name) {
-    return name == "Playbackground" || name == "Overlay" || name == "Blockraster";
+    return name == "Playbackground" || name == "Overlay" || name == TetrisGame::BLOCKRASTER;
 }
 
 std::string choose_animation(const platform::AnimationPlayer& player) {
@@ -45,13 +45,13 @@ void TetrisGame::_on_theme_changed(const PlayfieldDressing& theme) {
 }
 
 void TetrisGame::_update_background(const PlayfieldDressing& theme) {
-    auto* background = dynamic_cast<platform::ColorRect*>(find_child("Background"));
+    auto* background = dynamic_cast<platform::ColorRect*>(find_child(BACKGROUND));
     if (background) {
         background->set_color(theme.background);
     } else {
         log_error("TetrisGame: Background fehlt");
     }
-    auto* image = background ? dynamic_cast<platform::TextureRect*>(background->find_child("ThemeBackground")) : nullptr;
+    auto* image = background ? dynamic_cast<platform::TextureRect*>(background->find_child(THEME_BACKGROUND)) : nullptr;
     if (!image) {
         log_error("TetrisGame: ThemeBackground fehlt");
         return;
@@ -91,7 +91,7 @@ void TetrisGame::_ensure_skin_layer() {
     }
     auto& layer = add_child<platform::Node2D>(SKIN_LAYER_NAME);
     layer.set_z_index(SKIN_LAYER_Z_INDEX);
-    if (Element* background = find_child("Background")) move_child(layer, background->index() + 1);
+    if (Element* background = find_child(BACKGROUND)) move_child(layer, background->index() + 1);
     skin_layer = &layer;
 }
 

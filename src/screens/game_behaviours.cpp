@@ -1,6 +1,7 @@
 #include "screens/game_behaviours.h"
 
 #include "playfield/tetris_game.h"
+#include "screens/dialog_window.h"
 #include "screens/game/main_screen.h"
 #include "screens/highscore_menu.h"
 #include "screens/landing_page.h"
@@ -23,6 +24,7 @@ void register_game_behaviours(platform::BehaviourRegistry& registry) {
     registry.add<HighscoreMenu>("highscore_menu", HighscoreMenu::declared_elements());
     registry.add<ThemeSelector>("theme_selector", ThemeSelector::declared_elements());
     registry.add<ThemeCard>("theme_card", ThemeCard::declared_elements());
+    registry.add<DialogWindow>("dialog_window", DialogWindow::declared_elements());
     register_skin_behaviours(registry);
 }
 

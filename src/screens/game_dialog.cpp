@@ -4,6 +4,7 @@
 #include "platform/scene/screen_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "screens/dialog_window.h"
 
 namespace game {
 
@@ -29,21 +30,20 @@ platform::Window* GameDialog::open(platform::Element& parent, const Content& con
     auto* screens = parent.loop() ? parent.loop()->backend<platform::ScreenService>() : nullptr;
     if (!screens) return nullptr;
     platform::SceneResult built = screens->loader().instantiate(DESCRIPTION);
-    auto* window = dynamic_cast<platform::Window*>(built.root.get());
+    auto* window = dynamic_cast<DialogWindow*>(built.root.get());
     if (!window) return nullptr;
     window->set_title(content.title);
-    if (auto* text = window->node_as<platform::Label>("Margin/Column/DialogText")) {
+    if (platform::Label* text = window->text()) {
         text->set_text(content.text);
         text->set_font_size(content.text_size);
     }
     const struct {
-        const char* path;
+        platform::Button* button;
         const std::string& text;
         Handler& handler;
-    } buttons[] = {{"Margin/Column/Buttons/ButtonLeft", content.left_text, on_left},
-                   {"Margin/Column/Buttons/ButtonRight", content.right_text, on_right}};
+    } buttons[] = {{window->left_button(), content.left_text, on_left}, {window->right_button(), content.right_text, on_right}};
     for (const auto& b : buttons) {
-        auto* button = window->node_as<platform::Button>(b.path);
+        platform::Button* button = b.button;
         if (!button) continue;
         // A dialog with one answer ("OK") has no second button.
         if (b.text.empty()) {

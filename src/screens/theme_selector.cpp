@@ -250,8 +250,9 @@ void ThemeSelector::_show_totals() {
 void ThemeSelector::_update_ui_state() {
     const bool every = selected_themes_.size() == all_themes_.size();
     if (all_themes_button_) {
-        all_themes_button_->set_text(std::string(every ? CHECKED_PREFIX : UNCHECKED_PREFIX) +
-                                     std::string(ALL_THEMES_LABEL));
+        std::string text(every ? CHECKED_PREFIX : UNCHECKED_PREFIX);
+        text += ALL_THEMES_LABEL;
+        all_themes_button_->set_text(text);
     }
     for (const auto& [theme, button] : theme_buttons_) {
         button->set_text(std::string(is_selected(theme) ? CHECKED_PREFIX : UNCHECKED_PREFIX) + theme->theme_name);

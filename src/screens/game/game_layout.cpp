@@ -6,6 +6,7 @@
 #include "platform/draw/canvas_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_control.h"
+#include "playfield/tetris_game.h"
 #include "screens/game/next_piece_preview.h"
 
 namespace game {
@@ -144,7 +145,7 @@ void GameLayout::_apply_quiz_ui_layout(double scale, Vec2 origin) {
 
 Vec2 GameLayout::_field_size() const {
     if (const platform::Element* playfield = playfield_.get()) {
-        if (const auto* background = dynamic_cast<const Control*>(playfield->find_child("Background"))) {
+        if (const auto* background = dynamic_cast<const Control*>(playfield->find_child(TetrisGame::BACKGROUND))) {
             return background->size();
         }
     }
@@ -192,6 +193,18 @@ void GameLayout::_apply_side_and_looks(Vec2 shift, double badge_scale) {
     }
 }
 
+void GameLayout::_apply_speaker_looks(double scale) {
+    auto* button = dynamic_cast<platform::Button*>(speaker_button_.get());
+    if (!button) return;
+    // The speaker stays round: its corners and margins grow with it.
+    for (std::size_t look = 0; look < speaker_styles_.size(); ++look) {
+        platform::StyleBox box = speaker_styles_[look];
+        box.corner_radius *= scale;
+        for (double& margin : box.content_margin) margin *= scale;
+        button->set_style(static_cast<platform::Button::Look>(look), box);
+    }
+}
+
 void GameLayout::_update_portrait(Vec2 window) {
     const Vec2 field = _field_size();
     const std::array<double, 4> reach = _frame_reach(field);
@@ -217,9 +230,7 @@ void GameLayout::_update_portrait(Vec2 window) {
     _apply_quiz_ui_layout();
     // What a landscape layout moved goes back to the description's places.
     _apply_side_and_looks({0.0, 0.0}, 1.0);
-    if (Control* speaker = speaker_button_.get(); auto* button = dynamic_cast<platform::Button*>(speaker)) {
-        for (int look = 0; look < 4; ++look) button->set_style(static_cast<platform::Button::Look>(look), speaker_styles_[static_cast<std::size_t>(look)]);
-    }
+    _apply_speaker_looks(1.0);
     for (const Remembered* r : {&debug_base_, &figure_base_}) {
         if (Control* c = r->control.get()) c->set_rect(r->rect);
     }
@@ -267,15 +278,7 @@ void GameLayout::_update_landscape(Vec2 window) {
     const Vec2 shift{side_left - (QUIZ_DESIGN_WIDTH - SIDE_COLUMN_MARGIN - SIDE_COLUMN_WIDTH), field_at.y - QUIZ_DESIGN_HEIGHT};
     _apply_side_and_looks(shift, std::min(scale, BADGE_MAX_SCALE));
     _apply_figure_parts(figure_scale);
-    // The speaker stays round: its corners and margins grow with it.
-    if (Control* speaker = speaker_button_.get(); auto* button = dynamic_cast<platform::Button*>(speaker)) {
-        for (std::size_t look = 0; look < 4; ++look) {
-            platform::StyleBox box = speaker_styles_[look];
-            box.corner_radius *= scale;
-            for (double& margin : box.content_margin) margin *= scale;
-            button->set_style(static_cast<platform::Button::Look>(look), box);
-        }
-    }
+    _apply_speaker_looks(scale);
     if (Control* debug = debug_base_.control.get()) {
         debug->set_rect({origin + debug_base_.rect.position * scale, debug_base_.rect.size});
     }

@@ -111,6 +111,8 @@ private:
     void _place_field_and_score(platform::Vec2 window, platform::Vec2 field, platform::Vec2 field_at);
     void _remember_badges(platform::Control& parent);
     void _remember_figure_parts(platform::Element& parent);
+    // The speaker's looks as remembered, their corners and margins grown by `scale`.
+    void _apply_speaker_looks(double scale);
     // Grows the figure's parts from their remembered measures; 1 puts them back.
     void _apply_figure_parts(double scale);
     // Moves the side column's items by `shift`; the badges of the answers get `badge_scale`.
