@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,8 @@ private:
     void _load_settings();
     void _save_settings() const;
     platform::Json _settings() const;
-    // Loads a resource and hands it to `player`; false when it does not load.
+    // Loads a resource and hands it to `player`; false when it does not load, and the log
+    // says why, once for each file.
     bool _start(platform::AudioStreamPlayer& player, const std::string& path, bool loop);
     platform::AudioMixer* mixer() const;
     const platform::ResourceTree* resources() const;
@@ -102,6 +104,8 @@ private:
     // still the last asked for.
     std::uint64_t music_asked_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The sounds refused so far, each named in the log once.
+    std::set<std::string> refused_;
 };
 
 }  // namespace game

@@ -125,7 +125,7 @@ void ThemeManager::rescan_themes(std::string_view changed_folder) {
 std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(const ThemeFolders::Folder& folder) const {
     if (!_folder_has_json(folder.path)) return nullptr;
     auto theme = std::make_unique<ThemeData>(loop()->backend<platform::ResourceTree>(),
-                                             loop()->backend<platform::ImageLoader>());
+                                             loop()->backend<platform::ImageLoader>(), &loop()->log());
     theme->theme_name = capitalised_form(folder.name);
     theme->folder_path = folder.path;
     theme->count_questions();
@@ -181,7 +181,10 @@ void ThemeManager::_apply_when_fetched(ThemeData& theme, bool remember) {
 
 void ThemeManager::_apply_now(ThemeData& theme_ref, bool remember) {
     ThemeData* theme = &theme_ref;
-    if (current_theme_ && current_theme_ != theme) current_theme_->release_assets();
+    if (current_theme_ && current_theme_ != theme) {
+        theme_leaving.emit(*current_theme_);
+        current_theme_->release_assets();
+    }
     current_theme_ = theme;
     if (!theme->assets_loaded() || !theme->overlay_texture) theme->load_assets();
     const std::string json_path = theme->get_json_path();

@@ -44,6 +44,10 @@ public:
     // Emitted, after the end of the wait, with a theme whose files could not be fetched; the
     // current theme stays.
     platform::Signal<ThemeData&> theme_unavailable;
+    // Emitted with the current theme when another is about to take its place, before the
+    // other's pictures are loaded: whoever shows the old pictures lets go of them now, so the
+    // two themes' pictures are never held at once.
+    platform::Signal<ThemeData&> theme_leaving;
 
     // Every theme in discovery order: the service's own list.
     const std::vector<std::unique_ptr<ThemeData>>& get_all_themes() const { return available_themes_; }
