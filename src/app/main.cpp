@@ -5,12 +5,14 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "platform/core/large_blocks.h"
 
 #ifndef BLOCKQUIZ_VERSION
 #define BLOCKQUIZ_VERSION "unknown"
 #endif
 
 int main(int argc, char** argv) {
+    platform::return_large_blocks_to_the_system();
     const std::string program = "blockquiz";
     app::CommandLine options = app::CommandLine::parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!options.error.empty()) {

@@ -95,6 +95,8 @@ public:
     // Dresses the field in a theme: background, block images and skin (also called on every
     // theme change while the playfield exists).
     void _on_theme_changed(const PlayfieldDressing& theme);
+    // Drops the background picture until the next dressing brings one.
+    void let_go_of_background();
     // The tile layer and the gravity timer; null before start.
     platform::TileLayer* get_blockraster() const { return blockraster_.get(); }
     platform::Timer* get_gravity_timer() const { return gravity_timer_.get(); }

@@ -60,6 +60,14 @@ void TetrisGame::_update_background(const PlayfieldDressing& theme) {
     image->set_visible(theme.background_image != nullptr);
 }
 
+void TetrisGame::let_go_of_background() {
+    auto* background = find_child("Background");
+    auto* image = background ? dynamic_cast<platform::TextureRect*>(background->find_child("ThemeBackground")) : nullptr;
+    if (!image) return;
+    image->set_image(nullptr);
+    image->set_visible(false);
+}
+
 void TetrisGame::_update_tileset(const PlayfieldDressing& theme) {
     if (!blockraster_) {
         log_error("TetrisGame: Blockraster fehlt");

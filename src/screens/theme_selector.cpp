@@ -39,7 +39,7 @@ constexpr platform::Vec2 kLoadCardMinSize{260.0, 150.0};
 constexpr platform::Vec2 kRemoveMinSize{0.0, 60.0};
 constexpr int kLoadFontSize = 34;
 constexpr int kRemoveFontSize = 28;
-constexpr platform::Vec2 kTellSize{900.0, 1100.0};
+constexpr platform::Vec2 kTellSize{900.0, 900.0};
 constexpr platform::Vec2 kAskSize{860.0, 640.0};
 constexpr int kTellTextSize = 30;
 constexpr int kAskTextSize = 36;

@@ -122,7 +122,10 @@ void ThemeManager::apply_theme(ThemeData* theme) {
         log_error("Theme ist leer");
         return;
     }
-    if (current_theme_ && current_theme_ != theme) current_theme_->release_assets();
+    if (current_theme_ && current_theme_ != theme) {
+        theme_leaving.emit(*current_theme_);
+        current_theme_->release_assets();
+    }
     current_theme_ = theme;
     if (!theme->assets_loaded() || !theme->overlay_texture) theme->load_assets();
     const std::string json_path = theme->get_json_path();

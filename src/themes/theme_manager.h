@@ -36,6 +36,10 @@ public:
 
     // Emitted with the theme each time one is applied.
     platform::Signal<ThemeData&> theme_changed;
+    // Emitted with the current theme when another is about to take its place, before the
+    // other's pictures are loaded: whoever shows the old pictures lets go of them now, so the
+    // two themes' pictures are never held at once.
+    platform::Signal<ThemeData&> theme_leaving;
 
     // Every theme in discovery order: the service's own list.
     const std::vector<std::unique_ptr<ThemeData>>& get_all_themes() const { return available_themes_; }

@@ -86,6 +86,22 @@ Color pixel(const Image& image, std::size_t at) {
     return Color::from_rgba8(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
 }
 
+// The luminance of a captured pixel, from a table of the 256 channel values, so that measuring
+// every letter pixel of a screen stays quick.
+double pixel_luminance(const Image& image, std::size_t at) {
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            const double c = static_cast<double>(v) / 255.0;
+            table[v] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    return 0.2126 * linear[image.rgba[at]] + 0.7152 * linear[image.rgba[at + 1]] + 0.0722 * linear[image.rgba[at + 2]];
+}
+
+double ratio_of(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
 int difference(const Image& a, const Image& b, std::size_t at) {
     int most = 0;
     for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgba[at + c] - b.rgba[at + c]));
@@ -122,10 +138,12 @@ TextReading read_one(const Element& root, const TextControl& t, const Image& sho
             // Only what stands still between two frames counts, so nothing moving passes for a letter.
             if (difference(shown, shown_again, at) != 0 || difference(bare, bare_again, at) != 0) continue;
             if (difference(shown, bare, at) <= 4) continue;
-            const Color letter = pixel(shown, at);
-            ratios.push_back(contrast(letter, pixel(bare, at)));
-            fill_seen += near(letter, fill) ? 1 : 0;
-            outline_seen += near(letter, outline) ? 1 : 0;
+            ratios.push_back(ratio_of(pixel_luminance(shown, at), pixel_luminance(bare, at)));
+            if (outlined) {
+                const Color letter = pixel(shown, at);
+                fill_seen += near(letter, fill) ? 1 : 0;
+                outline_seen += near(letter, outline) ? 1 : 0;
+            }
         }
     }
     reading.letter_pixels = ratios.size();

@@ -135,29 +135,35 @@ TEST_P(TextContrast, TheGameScreenInEveryThemeAndItsDialogs) {
     }
     EXPECT_GE(themes, 5u);
 
-    fixture_->press("ButtonAnswer" + std::to_string(1 + screen->correct_answer_index()));
-    fixture_->run_for(0.35);
-    // The bubble covers part of the answers: only its own words are new.
-    const auto answered = expect_readable(find("SpeechBubble"), "after a correct answer");
-    EXPECT_TRUE(has(answered, "BlasenLabel"));
-    fixture_->run_for(2.0);
-
     // Points make the menu button ask first.
     game::Grid grid{};
     for (int x = 0; x < 9; ++x) grid[19][static_cast<std::size_t>(x)] = game::TileType::L;
     screen->playfield()->set_grid(grid);
     screen->playfield()->fill_random_gaps(1);
-    fixture_->run_for(0.5);
+    fixture_->step(3);
     ASSERT_GT(screen->playfield()->get_score(), 0);
     fixture_->press("MenuButton");
-    fixture_->run_for(0.5);
+    fixture_->step(3);
     const auto leave = expect_readable(find("Dialog"), "leave dialog");
     EXPECT_TRUE(has(leave, "DialogText"));
-    fixture_->press("ButtonRight");
-    fixture_->run_for(0.3);
+    fixture_->press("ButtonRight");  // "Nein"
+    fixture_->step(3);
+    ASSERT_EQ(fixture_->find("Dialog"), nullptr);
+
+    fixture_->press("ButtonAnswer" + std::to_string(1 + screen->correct_answer_index()));
+    fixture_->run_for(0.35);
+    // The bubble covers part of the answers: only its own words are new.
+    const auto answered = expect_readable(find("SpeechBubble"), "after a correct answer");
+    EXPECT_TRUE(has(answered, "BlasenLabel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextContrast, ::testing::Values(Vec2i{540, 960}, Vec2i{1366, 768}),
+// Under the sanitizers one window serves: the other only draws more pixels inside SDL.
+#ifdef BQ_SANITIZED
+#define BQ_CONTRAST_WINDOWS ::testing::Values(Vec2i{540, 960})
+#else
+#define BQ_CONTRAST_WINDOWS ::testing::Values(Vec2i{540, 960}, Vec2i{1366, 768})
+#endif
+INSTANTIATE_TEST_SUITE_P(Windows, TextContrast, BQ_CONTRAST_WINDOWS,
                          [](const ::testing::TestParamInfo<Vec2i>& p) {
                              return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
                          });

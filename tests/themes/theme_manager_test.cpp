@@ -155,6 +155,32 @@ TEST(ThemeManager, OnlyTheThemeShownHoldsItsPictures) {
     EXPECT_FALSE(maerchen->assets_loaded());
 }
 
+// Whoever shows the old theme's pictures hears of the change before the new pictures load, so
+// the two themes' pictures are never held at once.
+TEST(ThemeManager, TheLeavingThemeIsAnnouncedBeforeTheNextOneLoads) {
+    TempFolder user;
+    Services s(kThemes, user.path());
+    ThemeData* first = s.themes->current_theme();
+    ThemeData* maerchen = s.theme("Maerchen");
+    ASSERT_TRUE(first && maerchen && first != maerchen);
+    std::vector<std::string> heard;
+    platform::ImageRef shown = first->background_texture ? first->background_texture : first->block_textures.front();
+    std::weak_ptr<const platform::Image> old_picture = shown;
+    s.themes->theme_leaving.connect([&](ThemeData& leaving) {
+        heard.push_back("leaving " + leaving.theme_name + (maerchen->assets_loaded() ? " after" : " before"));
+        shown.reset();
+    });
+    s.themes->theme_changed.connect([&](ThemeData& now) {
+        heard.push_back("changed " + now.theme_name + (old_picture.expired() ? ", old pictures gone" : ""));
+    });
+    s.themes->apply_theme(maerchen);
+    s.themes->apply_theme(maerchen);
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaving " + first->theme_name + " before",
+                                                "changed Maerchen, old pictures gone",
+                                                "changed Maerchen, old pictures gone"}))
+        << "the theme shown applied again leaves nothing";
+}
+
 struct PreferenceCase {
     const char* name;
     std::string file;  // text of settings.cfg; "" for none

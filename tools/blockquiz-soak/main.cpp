@@ -29,6 +29,7 @@
 #include "audio/sound_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/clock.h"
+#include "platform/core/large_blocks.h"
 #include "platform/core/main_loop.h"
 #include "platform/draw/fixed_text_metrics.h"
 #include "platform/draw/recording_canvas.h"
@@ -228,6 +229,8 @@ long peak_rss_kb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As in the program, whose memory it measures.
+    platform::return_large_blocks_to_the_system();
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     const bool on_screen = argc <= 2 || std::string(argv[2]) != "playfield";
     const auto located = platform::ResourceTree::locate(platform::sdl::executable_dir());

@@ -15,6 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 import { decodePng, colourCount, changedShare, pixelAt } from './lib/png.mjs';
+import { zip } from './lib/zip.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
@@ -193,6 +194,26 @@ const actions = {
   async click_at(page, step) {
     const size = page.viewportSize();
     await page.mouse.click(size.width * step.at[0], size.height * step.at[1]);
+  },
+  // A press on the named element that opens the browser's file chooser, answered with a file
+  // made here: `zip` (paths and texts of a zip archive) or `text`, under the name `file`.
+  async pick_file(page, step) {
+    const e = await waitForElement(page, { enabled: true, ...step });
+    const chooser = page.waitForEvent('filechooser', { timeout: DEFAULT_TIMEOUT });
+    // One round trip, so the browser holds back its chooser for the test before the press.
+    await read(page, () => true);
+    await page.mouse.click(e.x + e.width / 2, e.y + e.height / 2);
+    // Where the browser no longer counts the game's press as the player's, the page's own
+    // button opens the chooser.
+    page.waitForSelector('#blockquiz-pick-file', { timeout: DEFAULT_TIMEOUT }).then((b) => b.click()).catch(() => {});
+    const bytes = step.zip ? zip(step.zip) : Buffer.from(step.text || '', 'utf8');
+    await (await chooser).setFiles({ name: step.file, mimeType: step.zip ? 'application/zip' : 'application/json', buffer: bytes });
+  },
+  // The mouse wheel turned over the named element: `dy` pixels down (negative: up).
+  async wheel(page, step) {
+    const e = await waitForElement(page, step);
+    await page.mouse.move(e.x + e.width / 2, e.y + e.height / 2);
+    await page.mouse.wheel(0, step.dy);
   },
   async key(page, step) {
     await page.keyboard.press(step.key);

@@ -15,8 +15,10 @@
 #include "platform/sdl/sdl_window.h"
 #include "screens/game/main_screen.h"
 #include "storage/user_file_merge.h"
+#include "themes/own_theme_import.h"
 #include "platform/web/animation_frames.h"
 #include "platform/web/browser_download.h"
+#include "platform/web/browser_file_pick.h"
 #include "platform/web/browser_speech.h"
 #include "platform/web/browser_storage.h"
 
@@ -84,6 +86,13 @@ void start(std::unique_ptr<platform::web::BrowserStorage> storage) {
     }
     // Files the player takes away (the learning table) come as downloads.
     program->application.loop().attach<platform::FileOffer>(std::make_unique<platform::web::BrowserDownload>());
+    // Own themes come from the device through the browser's file chooser, and stay in the
+    // site's storage: each one loaded or removed is stored whole.
+    program->application.loop().attach<platform::FilePick>(
+        std::make_unique<platform::web::BrowserFilePick>(program->application.loop()));
+    if (auto* importer = program->application.loop().backend<game::OwnThemeImport>()) {
+        importer->on_changed([&store](const std::string& folder, bool) { store.theme_changed(folder); });
+    }
     app::web::expose_game(program->application.loop(), program->application.backend());
     platform::web::run_animation_frames([program] {
         platform::MainLoop& loop = program->application.loop();

@@ -206,7 +206,10 @@ int MainLoop::run() {
 }
 
 bool MainLoop::run_clock_frame_if_due() {
-    const bool due = !clock_started_ || allowed_gap_ <= 0.0 || (hooks_ && hooks_->input_pending()) ||
+    // A frame or a call asked for since the last frame (from outside the loop, as a browser
+    // event does) is due at once.
+    const bool due = !clock_started_ || allowed_gap_ <= 0.0 || frame_requested_ || !deferred_.empty() ||
+                     (hooks_ && hooks_->input_pending()) ||
                      clock_.now() >= last_clock_frame_ + allowed_gap_;
     if (due) run_clock_frame();
     return due;

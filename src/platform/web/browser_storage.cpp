@@ -11,6 +11,7 @@
 extern "C" {
 void bq_storage_mount(const char* folder, void* pending, void* owner);
 void bq_storage_changed(const char* name);
+void bq_storage_theme(const char* folder);
 void bq_storage_know(const char* name, const char* text, int length);
 void bq_storage_release(void* owner);
 }
@@ -79,6 +80,8 @@ void BrowserStorage::changed(std::string_view name) {
     saving_ = true;
     bq_storage_changed(std::string(name).c_str());
 }
+
+void BrowserStorage::theme_changed(std::string_view folder) { bq_storage_theme(std::string(folder).c_str()); }
 
 void BrowserStorage::save_ended(bool ok) {
     saving_ = false;

@@ -46,6 +46,9 @@ public:
     // Stores the file `name` of the folder as it is now (or its removal). Changes made while a
     // save runs go out in one more save right after it, so the last change is stored last.
     void changed(std::string_view name);
+    // Stores the own theme folder "themes/<folder>" of the folder as it is now, whole, in
+    // place of what was stored of it (its removal when it is gone).
+    void theme_changed(std::string_view folder);
     // True while a change has not reached the store yet.
     bool saving() const { return saving_; }
     // False once the store refused a save; the next change tries again.

@@ -98,6 +98,57 @@ mergeInto(LibraryManager.library, {
       };
     },
 
+    // An own theme's file, kept as the record "themes/<folder>/<file>": written into the
+    // folder's "themes" folder, where the game reads own themes. A key of any other shape (or
+    // one that would lead out of its theme folder) is left alone.
+    THEMES: 'themes/',
+    safePart: function (part) {
+      return !!part && part.charAt(0) !== '.' && part.indexOf('\\') < 0 && part.indexOf('\0') < 0;
+    },
+    loadThemeFile: function (storage, key, bytes) {
+      var parts = key.split('/');
+      if (parts.length !== 3 || !BlockquizStore.safePart(parts[1]) || !BlockquizStore.safePart(parts[2])) return;
+      try {
+        FS.mkdirTree(storage.folder + '/themes/' + parts[1]);
+        FS.writeFile(storage.folder + '/themes/' + parts[1] + '/' + parts[2], bytes);
+      } catch (error) {
+        console.warn('Blockquiz: an own theme\'s file could not be restored:', key, error);
+      }
+    },
+    // Stores the own theme folder `theme` as it is in the folder now, in place of what was
+    // stored of it, in one transaction: the whole theme or none of it. A folder that is gone
+    // is removed from the store.
+    storeTheme: function (storage, theme) {
+      if (!storage.db) return;
+      var base = storage.folder + '/themes/' + theme;
+      var files = [];
+      try {
+        FS.readdir(base).forEach(function (name) {
+          if (name === '.' || name === '..') return;
+          var path = base + '/' + name;
+          if (FS.isFile(FS.stat(path).mode)) files.push({ name: name, bytes: FS.readFile(path) });
+        });
+      } catch (gone) {}
+      storage.state = 'saving';
+      storage.themesBusy = (storage.themesBusy || 0) + 1;
+      var finish = function (error) {
+        storage.themesBusy -= 1;
+        if (error) console.warn('Blockquiz: the browser did not store the own theme ' + theme + ':', error);
+        if (!storage.busy && !storage.themesBusy) storage.state = error ? 'unavailable' : 'saved';
+      };
+      try {
+        var transaction = storage.db.transaction(BlockquizStore.FILES, 'readwrite');
+        var store = transaction.objectStore(BlockquizStore.FILES);
+        var prefix = BlockquizStore.THEMES + theme + '/';
+        store.delete(IDBKeyRange.bound(prefix, prefix + '\uffff'));
+        files.forEach(function (file) { store.put(file.bytes, prefix + file.name); });
+        transaction.oncomplete = function () { finish(null); };
+        transaction.onabort = transaction.onerror = function () { finish(transaction.error || new Error('IndexedDB write failed')); };
+      } catch (error) {
+        finish(error);
+      }
+    },
+
     // Every record into the folder; the versions become the ones this tab has seen.
     loadAll: function (storage, done) {
       var transaction = storage.db.transaction(BlockquizStore.FILES, 'readonly');
@@ -107,6 +158,10 @@ mergeInto(LibraryManager.library, {
       transaction.oncomplete = function () {
         for (var i = 0; i < names.result.length; i++) {
           var name = String(names.result[i]);
+          if (name.indexOf(BlockquizStore.THEMES) === 0) {
+            BlockquizStore.loadThemeFile(storage, name, new Uint8Array(values.result[i]));
+            continue;
+          }
           if (!name || name.indexOf('/') >= 0) continue;
           var bytes = new Uint8Array(values.result[i]);
           BlockquizStore.writeLocal(storage, name, bytes);
@@ -186,7 +241,7 @@ mergeInto(LibraryManager.library, {
         BlockquizStore.save(storage);
         return;
       }
-      storage.state = error ? 'unavailable' : 'saved';
+      storage.state = error ? 'unavailable' : storage.themesBusy ? 'saving' : 'saved';
       storage.report(!error);
     },
 
@@ -304,6 +359,12 @@ mergeInto(LibraryManager.library, {
     }
     storage.state = 'saving';
     BlockquizStore.save(storage);
+  },
+
+  bq_storage_theme__deps: ['$BlockquizStore'],
+  bq_storage_theme: function (theme) {
+    var storage = Module.blockquizStorage;
+    if (storage) BlockquizStore.storeTheme(storage, UTF8ToString(theme));
   },
 
   bq_storage_know: function (name, text, length) {

@@ -182,6 +182,7 @@ void MainScreen::_follow_theme() {
     ThemeManager* themes = themes_.get();
     if (!themes) return;
     themes->theme_changed.connect(*this, [this](ThemeData& theme) { _on_theme_changed(&theme); });
+    themes->theme_leaving.connect(*this, [this](ThemeData&) { _let_go_of_theme_pictures(); });
     if (ThemeData* theme = themes->current_theme()) {
         _apply_theme_visuals(*theme);
         _update_music_for_theme(*theme);
@@ -484,6 +485,12 @@ void MainScreen::_apply_theme_visuals(ThemeData& theme) {
         }
         overlay->set_tint(theme.texture_modulate);
     }
+}
+
+void MainScreen::_let_go_of_theme_pictures() {
+    // The next theme's pictures follow within the same frame, so nothing is drawn without them.
+    // The frame overlay stays: a theme without one keeps the overlay already shown.
+    if (TetrisGame* field = playfield()) field->let_go_of_background();
 }
 
 void MainScreen::_update_music_for_theme(ThemeData& theme) {

@@ -82,6 +82,8 @@ public:
     void _on_answer_button_pressed(int button_index);
     void _on_piece_placed();
     void _on_theme_changed(ThemeData* theme);
+    // Drops the shown theme's playfield background before another theme's pictures are loaded.
+    void _let_go_of_theme_pictures();
     void _on_next_piece_changed(int next_type);
     void _on_score_changed(std::int64_t new_score);
     void _on_game_over(std::int64_t final_score);
