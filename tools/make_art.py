@@ -17,6 +17,8 @@ What it writes (sizes in pixels):
     resources/icon/blockquiz-<n>.png        n x n        app icon, n = 16 .. 512; blockquiz.svg
     resources/themes/<theme>/skin/*.png                  the sprites of the skins (tools/make_skins.py)
     resources/speaker.png                   128 x 128    the game screen's read-aloud button
+    resources/progress/<part>.png           128 x 128    the progress view's badges: kann_ich (star),
+                                                         geuebt (pencil), neu (present)
     web/icons/blockquiz-192.png, -512.png                the browser app's icon (web app manifest)
     web/icons/blockquiz-maskable-512.png    512 x 512    the same to be cut to any shape: the tile's
                                                          blue fills the square, the picture sits
@@ -37,6 +39,7 @@ import backgrounds  # noqa: E402
 import blocks  # noqa: E402
 import misc  # noqa: E402
 import overlays  # noqa: E402
+import progress  # noqa: E402
 import sprites  # noqa: E402
 from kit import save  # noqa: E402
 from PIL import Image  # noqa: E402
@@ -108,6 +111,8 @@ def shared_pictures():
     save(misc.speech_bubble(), RES / "bubble.png")
     save(misc.teacher_sheet(), RES / "frau_idle.png")
     save(misc.speaker(), RES / "speaker.png")
+    for name, draw in progress.BADGES.items():
+        save(draw(), RES / "progress" / f"{name}.png")
     for size in misc.ICON_SIZES:
         save(misc.icon(size), RES / "icon" / f"blockquiz-{size}.png")
     (RES / "icon" / "blockquiz.svg").write_text(misc.icon_svg(), encoding="utf-8")

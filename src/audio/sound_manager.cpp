@@ -79,7 +79,16 @@ bool SoundManager::_start(platform::AudioStreamPlayer& player, const std::string
     const auto file = tree->asset_file(path);
     if (!file) return false;
     auto stream = m->load_stream(*file);
-    if (!stream) return false;
+    if (!stream) {
+        // A theme maker learns which limit the sound exceeds; music tried at every game is
+        // named once.
+        if (refused_.insert(path).second) {
+            std::string why = m->output().problem(*file);
+            if (why.empty()) why = "does not play as a sound";
+            log_warning("sound " + path + " " + why + "; it is not played");
+        }
+        return false;
+    }
     stream->set_loop(loop);
     player.set_stream(std::move(stream));
     player.play();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,8 @@ private:
     void _load_settings();
     void _save_settings() const;
     platform::Json _settings() const;
-    // Loads a resource and hands it to `player`; false when it does not load.
+    // Loads a resource and hands it to `player`; false when it does not load, and the log
+    // says why, once for each file.
     bool _start(platform::AudioStreamPlayer& player, const std::string& path, bool loop);
     platform::AudioMixer* mixer() const;
     const platform::ResourceTree* resources() const;
@@ -89,6 +91,8 @@ private:
     platform::AudioStreamPlayer* music_player_ = nullptr;
     platform::AudioStreamPlayer* sfx_player_ = nullptr;
     SpeechService* speech_ = nullptr;
+    // The sounds refused so far, each named in the log once.
+    std::set<std::string> refused_;
 };
 
 }  // namespace game

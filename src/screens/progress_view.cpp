@@ -5,10 +5,12 @@
 
 #include "platform/core/main_loop.h"
 #include "platform/io/file_offer.h"
+#include "platform/io/resource_tree.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/box_container.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/texture_rect.h"
 #include "quiz/progress_figures.h"
 #include "quiz/question_manager.h"
 #include "screens/kid_widgets.h"
@@ -34,12 +36,20 @@ platform::Label& text(platform::Element& parent, std::string name, std::string_v
     return label;
 }
 
-// A coloured dot with a word beside it, for the legend above the bars.
-void legend_entry(BoxContainer& row, std::string name, platform::Color color, std::string_view word) {
-    auto& dot = row.add_child<StackedBar>(name + "Dot");
-    dot.set_background(color);
-    dot.set_custom_minimum_size({40.0, 40.0});
-    dot.set_v_size_flags(platform::SizeFlags::kShrinkCenter);
+// A picture `side` units square, centred in the row's height.
+platform::TextureRect& picture(platform::Element& parent, std::string name, platform::ImageRef image, double side) {
+    auto& rect = parent.add_child<platform::TextureRect>(std::move(name));
+    rect.set_image(std::move(image));
+    rect.set_expand(true);
+    rect.set_stretch_mode(platform::StretchMode::KeepAspectCentered);
+    rect.set_custom_minimum_size({side, side});
+    rect.set_v_size_flags(platform::SizeFlags::kShrinkCenter);
+    return rect;
+}
+
+// A part's picture with its word beside it, for the legend above the bars.
+void legend_entry(BoxContainer& row, std::string name, platform::ImageRef image, std::string_view word) {
+    picture(row, name + "Picture", std::move(image), 64.0);
     text(row, name, word, 36, DARK);
 }
 
@@ -107,9 +117,9 @@ void ProgressView::_add_theme_bars(BoxContainer& body, const ProgressFigures& fi
     auto& legend = body.add_child<BoxContainer>(false, "Legend");
     legend.set_separation(14.0);
     legend.set_alignment(platform::BoxAlignment::Center);
-    legend_entry(legend, "Mastered", MASTERED_COLOR, "kann ich   ");
-    legend_entry(legend, "Practised", PRACTISED_COLOR, "geübt   ");
-    legend_entry(legend, "New", NEW_COLOR, "neu");
+    legend_entry(legend, "Mastered", _picture(MASTERED_PICTURE), "kann ich   ");
+    legend_entry(legend, "Practised", _picture(PRACTISED_PICTURE), "geübt   ");
+    legend_entry(legend, "New", _picture(NEW_PICTURE), "neu");
     // The themes a child has played come first, the most played at the top.
     std::vector<const ProgressFigures::Theme*> order;
     for (const auto& t : figures.themes) order.push_back(&t);
@@ -121,6 +131,12 @@ void ProgressView::_add_theme_bars(BoxContainer& body, const ProgressFigures& fi
         platform::Label& title = text(head, "Title", _theme_title(t->folder), 44, DARK);
         title.set_font(std::string(KidWidgets::BOLD_FONT));
         title.set_h_size_flags(platform::SizeFlags::kFill | platform::SizeFlags::kExpand);
+        if (t->mastered > 0) {
+            // One star for each question the child knows: a count to be proud of.
+            picture(head, "StarPicture", _picture(MASTERED_PICTURE), 56.0);
+            text(head, "Stars", std::to_string(t->mastered), 40, KidWidgets::rgb(0x1e6e28));
+            head.add_child<platform::Control>("StarsGap").set_custom_minimum_size({36.0, 0.0});
+        }
         if (t->seen > 0) {
             text(head, "FirstRight", "\xE2\x9C\x93 " + std::to_string(t->first_right_percent()) + " %", 40,
                  KidWidgets::rgb(0x1e6e28));
@@ -160,6 +176,19 @@ void ProgressView::_add_parent_part(BoxContainer& body, const ProgressFigures& f
                   ", beste Punkte: " + std::to_string(best);
     }
     text(body, "ChartSummary", summary, 32, SOFT);
+}
+
+platform::ImageRef ProgressView::_picture(std::string_view path) {
+    if (const auto kept = pictures_.find(path); kept != pictures_.end()) return kept->second;
+    platform::ImageRef image;
+    auto* images = loop() ? loop()->backend<platform::ImageLoader>() : nullptr;
+    const auto* tree = loop() ? loop()->backend<platform::ResourceTree>() : nullptr;
+    if (images && tree) {
+        if (const auto file = tree->asset_file(path)) image = images->load(*file);
+        if (!image) log_warning("progress picture missing or unreadable: " + std::string(path));
+    }
+    pictures_.emplace(std::string(path), image);
+    return image;
 }
 
 void ProgressView::_say(std::string_view message) {

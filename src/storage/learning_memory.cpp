@@ -64,10 +64,14 @@ void PlayerMemory::record_game(long long time, long long points) {
 
 Json LearningMemory::to_json(const PlayerMemory& memory) {
     Json questions = Json::object();
+    // The keys come sorted and unique from the map, so each is appended without the ordered
+    // object's search for an equal key, which would make a save quadratic in the questions.
+    auto& members = questions.get_ref<Json::object_t&>();
+    members.reserve(memory.questions.size());
     for (const auto& [key, q] : memory.questions) {
-        questions[key] = Json{{"box", q.box},           {"asked", q.asked},         {"right", q.right},
+        members.emplace_back(key, Json{{"box", q.box},           {"asked", q.asked},         {"right", q.right},
                               {"wrong", q.wrong},       {"first_right", q.first_right}, {"last_time", q.last_time},
-                              {"last_turn", q.last_turn}, {"text", q.text}};
+                              {"last_turn", q.last_turn}, {"text", q.text}});
     }
     Json games = Json::array();
     for (const GamePlayed& g : memory.games) games.push_back(Json::array({g.time, g.points}));
@@ -143,16 +147,48 @@ void erase_name(Json& players, std::string_view name) {
 bool LearningMemory::save_player(const platform::UserDataFolder* folder, const std::string& name) const {
     const PlayerMemory* memory = find(name);
     if (!folder || !memory) return false;
+    const std::string own = platform::write_json(Json(name)) + ":" + platform::write_json(to_json(*memory));
+    const auto on_disk = last_write_.text.empty() ? std::nullopt : folder->read_text(SAVE_PATH);
+    if (on_disk && *on_disk == last_write_.text && last_write_.player == name) {
+        // Nobody wrote since: the file is this copy's last write, others and all.
+        return _write_players(folder, name, own, std::string(last_write_.others));
+    }
     Json document = current_document(folder);
     Json others = std::move(document["players"]);
     erase_name(others, name);
+    if (document.size() == 1) {
+        // A file of players alone (as this program writes it) is kept as text from here on.
+        std::string members;
+        for (const auto& [key, value] : others.items()) {
+            if (!members.empty()) members += ',';
+            members += platform::write_json(Json(key)) + ":" + platform::write_json(value);
+        }
+        return _write_players(folder, name, own, std::move(members));
+    }
     // The player saved last comes first, so a file with more players than a read takes in
     // still brings this one back.
     Json players = Json::object();
     players[name] = to_json(*memory);
     for (auto& [key, value] : others.items()) players[key] = std::move(value);
     document["players"] = std::move(players);
+    last_write_ = {};
     return JsonUserFile::write_object(folder, SAVE_PATH, document);
+}
+
+bool LearningMemory::_write_players(const platform::UserDataFolder* folder, const std::string& name,
+                                    const std::string& own, std::string others) const {
+    // The same text as the document {"players": {name: ..., others...}} written whole; the
+    // player saved last comes first, so a file with more players than a read takes in still
+    // brings this one back.
+    std::string text = "{\"players\":{" + own;
+    if (!others.empty()) text += "," + others;
+    text += "}}";
+    if (!folder->write_text(SAVE_PATH, text)) {
+        last_write_ = {};
+        return false;
+    }
+    last_write_ = {std::move(text), name, std::move(others)};
+    return true;
 }
 
 bool LearningMemory::remove_player(const platform::UserDataFolder* folder, const std::string& name) {

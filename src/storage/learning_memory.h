@@ -68,7 +68,10 @@ public:
 
     static LearningMemory load(const platform::UserDataFolder* folder);
     // Writes this player's part: the file is read afresh and only that player's part replaced,
-    // so another copy of the game saving another player is not undone.
+    // so another copy of the game saving another player is not undone. When the file is still
+    // what this copy last wrote for the same player, the other players' part is taken from
+    // that write instead of being parsed again: a save after each answer stays cheap on a
+    // device with many players.
     bool save_player(const platform::UserDataFolder* folder, const std::string& name) const;
     // Forgets a player here and in the file.
     bool remove_player(const platform::UserDataFolder* folder, const std::string& name);
@@ -84,7 +87,21 @@ public:
     static PlayerMemory from_json(const platform::Json& value);
 
 private:
+    // Writes {"players": {own, others}}, `own` and `others` being members as text, and keeps
+    // what was written for the next save.
+    bool _write_players(const platform::UserDataFolder* folder, const std::string& name, const std::string& own,
+                        std::string others) const;
+
+    // What save_player() last wrote: the whole text, the player, and the other players'
+    // members as they stand in it.
+    struct LastWrite {
+        std::string text;
+        std::string player;
+        std::string others;
+    };
+
     std::map<std::string, PlayerMemory> players_;
+    mutable LastWrite last_write_;
 };
 
 }  // namespace game

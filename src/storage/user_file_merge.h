@@ -7,8 +7,9 @@
 namespace game {
 
 // How two versions of a player file written apart (two tabs of the browser game) become one:
-// the high score list keeps the best entries of both, a settings file (".json" object or
-// ".cfg") keeps the last change of each value, and any other file is the last one written.
+// the high score list keeps the best entries of both, the learning memory each player's last
+// part, a settings file (".json" object or ".cfg") keeps the last change of each value, and
+// any other file is the last one written.
 class UserFileMerge final {
 public:
     UserFileMerge() = delete;

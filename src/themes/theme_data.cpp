@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/io/resource_tree.h"
 #include "quiz/name_forms.h"
 #include "quiz/question_file.h"
@@ -46,21 +47,35 @@ platform::Color ThemeData::colour_from_hex(std::string_view hex) {
     return platform::Color::from_rgba8(channels[0], channels[1], channels[2]);
 }
 
-ThemeData::ThemeData(const platform::ResourceTree* resources, platform::ImageLoader* images)
+ThemeData::ThemeData(const platform::ResourceTree* resources, platform::ImageLoader* images, const platform::Log* log)
     : tetris_background(colour_from_hex("#01122f")),
       quiz_area_background(colour_from_hex("#01122f")),
       button_normal(colour_from_hex("#3498db")),
       button_hover(colour_from_hex("2980b9")),
       button_pressed(colour_from_hex("#1c5a7f")),
       resources_(resources),
-      images_(images) {}
+      images_(images),
+      log_(log) {}
 
 // --- assets
 
 platform::ImageRef ThemeData::load_image(const std::string& path) const {
     if (!resources_ || !images_) return nullptr;
     const auto file = resources_->asset_file(path);
-    return file ? images_->load(*file) : nullptr;
+    if (!file) return nullptr;
+    platform::ImageRef image = images_->load(*file);
+    if (!image) {
+        // A theme maker sees in the log which limit the picture exceeds, or what the file is.
+        std::string why = images_->problem(*file);
+        if (why.empty()) why = "does not load as a picture";
+        const std::string message = "theme picture " + path + " " + why + "; it is left out";
+        if (log_) {
+            log_->warning(message);
+        } else {
+            platform::Log::to_stderr(platform::LogLevel::Warning, message);
+        }
+    }
+    return image;
 }
 
 void ThemeData::load_assets() {

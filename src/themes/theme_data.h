@@ -9,6 +9,7 @@
 #include "playfield/playfield_dressing.h"
 
 namespace platform {
+class Log;
 class ResourceTree;
 }
 
@@ -24,8 +25,10 @@ public:
     static constexpr int BLOCK_TEXTURE_COUNT = 7;
 
     // Reads files through `resources` and decodes images with `images`; either may be absent,
-    // and then nothing is read or decoded.
-    explicit ThemeData(const platform::ResourceTree* resources = nullptr, platform::ImageLoader* images = nullptr);
+    // and then nothing is read or decoded. A picture that is refused is named with its reason
+    // in `log` (on stderr without one).
+    explicit ThemeData(const platform::ResourceTree* resources = nullptr, platform::ImageLoader* images = nullptr,
+                       const platform::Log* log = nullptr);
     ThemeData(const ThemeData&) = delete;
     ThemeData& operator=(const ThemeData&) = delete;
 
@@ -78,11 +81,13 @@ private:
     void _load_block_textures();
     void _load_skin_scene_path();
     std::string _find_json_file() const;
-    // The decoded image at a resource path that exists; nullptr when it does not decode.
+    // The decoded image at a resource path that exists; nullptr, and a warning with the reason,
+    // when it does not decode.
     platform::ImageRef load_image(const std::string& path) const;
 
     const platform::ResourceTree* resources_;
     platform::ImageLoader* images_;
+    const platform::Log* log_;
     bool assets_loaded_ = false;
 };
 

@@ -101,7 +101,7 @@ void ThemeManager::rescan_themes(std::string_view changed_folder) {
 std::unique_ptr<ThemeData> ThemeManager::_create_theme_from_folder(const ThemeFolders::Folder& folder) const {
     if (!_folder_has_json(folder.path)) return nullptr;
     auto theme = std::make_unique<ThemeData>(loop()->backend<platform::ResourceTree>(),
-                                             loop()->backend<platform::ImageLoader>());
+                                             loop()->backend<platform::ImageLoader>(), &loop()->log());
     theme->theme_name = capitalised_form(folder.name);
     theme->folder_path = folder.path;
     theme->count_questions();

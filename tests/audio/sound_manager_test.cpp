@@ -317,4 +317,37 @@ TEST_F(SoundManagerOnSdl, AStreamThatDoesNotLoadChangesNothing) {
     EXPECT_TRUE(s.service->music_player()->is_playing());
 }
 
+// Silence of `seconds` encoded by lame (which scripts/setup installs for the sound tools) as an
+// MP3 at 8 kHz and 8 kbit/s, the cheapest a theme maker's file can be; false without lame.
+bool write_silent_mp3(const fs::path& file, int seconds) {
+    if (std::system("command -v lame >/dev/null 2>&1") != 0) return false;
+    const std::string command = "head -c " + std::to_string(seconds * 8000 * 2) +
+                                " /dev/zero | lame --quiet -r -s 8 -m m --bitwidth 16 -b 8 - '" + file.string() +
+                                "' 2>/dev/null";
+    return std::system(command.c_str()) == 0 && fs::file_size(file) > 0;
+}
+
+// A real MP3 one second over the limit is refused as the guides say: the theme's music is not
+// played, the default music goes on, and the log names the file and the limit once.
+TEST_F(SoundManagerOnSdl, ASoundOverTenMinutesIsRefusedAndTheLogNamesTheLimit) {
+    TempFolder resources, user;
+    fs::copy(kSoundTree / "resources", resources.path() / "resources", fs::copy_options::recursive);
+    fs::create_directories(resources.path() / "resources/themes/lang");
+    const fs::path long_music = resources.path() / "resources/themes/lang/music.mp3";
+    if (!write_silent_mp3(long_music, 601)) GTEST_SKIP() << "lame is missing (scripts/setup installs it)";
+    auto output = device();
+    ASSERT_TRUE(output);
+    Sound s(resources.path(), user.path(), std::move(output));
+    const auto lang = theme_in("resources/themes/lang/");
+    s.service->play_music(nullptr);
+    s.service->play_music(lang.get());
+    s.service->play_music(lang.get());
+    EXPECT_EQ(s.source(s.service->music_player()), "resources/sound/music.mp3");
+    EXPECT_TRUE(s.service->music_player()->is_playing());
+    const auto warnings = s.env.logged().warnings();
+    ASSERT_EQ(warnings.size(), 1u) << "named once, however often the theme's music is tried";
+    EXPECT_EQ(warnings[0], "sound resources/themes/lang/music.mp3 plays 601 s; a sound may be at most 600 s long; "
+                           "it is not played");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // "learning_memory.json" as the question bank meets it: read (a damaged file kept aside), a
-// player's answers and a game recorded, the player's part saved and read back. Whatever the
-// file held, every box stays 1 to 5, counts add up, and the saved part reads back unchanged.
+// player's answers and a game recorded, the player's part saved and read back, then saved once
+// more after the next answer. Whatever the file held, every box stays 1 to 5, counts add up,
+// the saved part reads back unchanged and the other players' parts stay as they were.
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/io/user_data_folder.h"
 #include "storage/learning_memory.h"
 #include "storage/learning_memory_csv.h"
+#include "storage/player_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -39,5 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const game::PlayerMemory* read = again.find(name);
     FUZZ_CHECK(read != nullptr);
     FUZZ_CHECK(game::LearningMemory::to_json(*read) == game::LearningMemory::to_json(*memory.find(name)));
+    // The next answer's save finds the file as it was left and keeps the other players' part
+    // from that write: it reads back as the same players.
+    player.record_answer("tiere/id:2", "Wie viele Beine hat ein Huhn?", true, 1767000003);
+    FUZZ_CHECK(memory.save_player(&folder, name));
+    const game::LearningMemory later = game::LearningMemory::load(&folder);
+    FUZZ_CHECK(later.players().size() == again.players().size());
+    FUZZ_CHECK(later.find(name) && game::LearningMemory::to_json(*later.find(name)) == game::LearningMemory::to_json(player));
+    for (const auto& [other, part] : again.players()) {
+        if (game::PlayerList::same_name(other, name)) continue;
+        FUZZ_CHECK(later.find(other) && game::LearningMemory::to_json(*later.find(other)) == game::LearningMemory::to_json(part));
+    }
     return 0;
 }

@@ -1,105 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <SDL_hints.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "audio/sound_manager.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/scene/screen_service.h"
 #include "platform/sdl/screen_scale.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "platform/ui/button.h"
-#include "platform/ui/control.h"
-#include "platform/ui/input_router.h"
 #include "platform/ui/label.h"
 #include "platform/ui/window.h"
-#include "quiz/question_manager.h"
-#include "screens/game_behaviours.h"
+#include "screens/landing_screenshots.h"
 #include "screens/text_contrast.h"
-#include "support/service_env.h"
-#include "support/temp_folder.h"
-#include "themes/theme_manager.h"
 
 namespace {
 
 using namespace platform;
 
-struct Size {
-    const char* name;
-    Vec2i pixels;
-};
+using screens_test::ScreenshotSize;
 
-// The landing page and its three windows drawn by the SDL backend on the shipped data, at the
-// design size, at a wider and a taller window and at a small phone's, written as PNGs under the
-// build folder.
-class MenuScreenshots : public ::testing::TestWithParam<Size> {
-protected:
-    void SetUp() override {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        sdl::WindowOptions options;
-        options.size = GetParam().pixels;
-        options.software = true;
-        options.vsync = false;
-        MainLoop& l = env.loop();
-        backend = sdl::SdlBackend::open(l, ResourceTree(BQ_DATA_DIR), options);
-        ASSERT_NE(backend, nullptr);
-        router = static_cast<InputRouter*>(&l.attach<InputSink>(std::make_unique<InputRouter>(l)));
-        auto& images = l.attach<ImageLoader>(std::make_unique<sdl::SdlImageLoader>());
-        l.attach(std::make_unique<AudioMixer>());
-        screens = &l.attach(std::make_unique<ScreenService>(l, env.resources(), &images));
-        game::register_game_behaviours(screens->behaviours());
-        l.root().add_child<game::SoundManager>();
-        l.root().add_child<game::QuestionManager>();
-        l.root().add_child<game::ThemeManager>();
-        ASSERT_TRUE(screens->change_to("scenes/main/landing_page").empty());
-        env.test().step(2);
-    }
-
-    void press(std::string_view name) {
-        auto* c = dynamic_cast<Control*>(env.root().find_descendant(name));
-        ASSERT_NE(c, nullptr) << name;
-        const Rect2 r = c->global_rect();
-        const Vec2 at = r.position + r.size / 2.0;
-        router->pointer({PointerEvent::Type::Down, at, {}, false});
-        router->pointer({PointerEvent::Type::Up, at, {}, false});
-        env.test().step(3);
-    }
-
-    // Saves the frame as <screen>_<size>.png and returns it.
-    Image shoot(const std::string& screen) {
-        env.test().step();
-        std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
-        const auto file = std::filesystem::path(BQ_SCREENSHOT_DIR) / (screen + "_" + GetParam().name + ".png");
-        EXPECT_TRUE(backend->window().save_screenshot(file));
-        return backend->window().capture();
-    }
-
-    // The colour at the centre of an element's rectangle, in window pixels.
-    static Color colour_at(const Image& image, const Control& c, Vec2 offset = {}) {
-        const Rect2 r = c.global_rect();
-        // Units to the captured pixels as the backend maps them, bars at the sides included.
-        const Vec2 pixel = sdl::ScreenScale({image.width, image.height}).design_to_pixels().apply(r.position + offset);
-        const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
-        return Color::from_rgba8(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
-    }
-
-    testing_support::TempFolder user;
-    testing_support::ServiceEnv env{BQ_DATA_DIR, user.path()};
-    std::unique_ptr<sdl::SdlBackend> backend;
-    InputRouter* router = nullptr;
-    ScreenService* screens = nullptr;
-};
-
-bool close(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
-}
+// The landing page and its three windows at the design size, at a wider and a taller window
+// and at a small phone's.
+class MenuScreenshots : public screens_test::LandingScreenshots {};
 
 TEST_P(MenuScreenshots, EveryWindowOpensOverTheLandingPageAndShowsItsOwnBackground) {
     const Image landing = shoot("landing");
@@ -117,12 +37,8 @@ TEST_P(MenuScreenshots, EveryWindowOpensOverTheLandingPageAndShowsItsOwnBackgrou
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->is_visible_in_tree());
         // Entirely on screen, whatever the window's size.
+        expect_on_screen(*window);
         const Rect2 r = window->global_rect();
-        const Vec2 visible = env.loop().backend<Viewport>()->visible_size();
-        EXPECT_GE(r.position.x, 0.0);
-        EXPECT_GE(r.position.y, 0.0);
-        EXPECT_LE(r.position.x + r.size.x, visible.x + 0.5);
-        EXPECT_LE(r.position.y + r.size.y, visible.y + 0.5);
         const Image image = shoot(window_name);
         // Just inside the window's border its own fill shows, drawn over the page.
         EXPECT_TRUE(close(colour_at(image, *window, {r.size.x / 2, 14}), window->style().fill));
@@ -178,9 +94,9 @@ TEST_P(MenuScreenshots, OptionLabelsAndLevelCountsReadAtAContrastOfFourAndAHalf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshots,
-                         ::testing::Values(Size{"1080x1920", {1080, 1920}}, Size{"1440x1920", {1440, 1920}},
-                                           Size{"1080x2400", {1080, 2400}}, Size{"360x640", {360, 640}},
-                                           Size{"1366x768", {1366, 768}}),
-                         [](const ::testing::TestParamInfo<Size>& param) { return std::string("Window") + param.param.name; });
+                         ::testing::Values(ScreenshotSize{"1080x1920", {1080, 1920}}, ScreenshotSize{"1440x1920", {1440, 1920}},
+                                           ScreenshotSize{"1080x2400", {1080, 2400}}, ScreenshotSize{"360x640", {360, 640}},
+                                           ScreenshotSize{"1366x768", {1366, 768}}),
+                         screens_test::screenshot_size_name);
 
 }  // namespace

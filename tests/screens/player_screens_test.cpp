@@ -233,6 +233,9 @@ TEST_F(PlayerScreens, TheProgressViewShowsBarsTheMostMissedAndExports) {
     ASSERT_EQ(bar->parts().size(), 2u);
     EXPECT_GT(bar->parts()[0].share, 0.0) << "mastered questions show green";
     EXPECT_GT(bar->parts()[1].share, 0.0) << "practised ones yellow";
+    // The questions she knows are counted as stars: 12 answered right four times, of which 4, 8
+    // and 12 were then missed.
+    EXPECT_EQ(a.text_of("Stars"), "9");
     EXPECT_TRUE(a.shows("Missed0"));
     ASSERT_TRUE(a.press("ExportButton"));
     EXPECT_TRUE(a.shows("ExportResult"));

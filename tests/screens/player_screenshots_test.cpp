@@ -1,45 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <SDL_hints.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
 
-#include "audio/sound_manager.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/scene/screen_service.h"
-#include "platform/sdl/screen_scale.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_image_loader.h"
+#include "platform/io/user_data_folder.h"
 #include "platform/ui/button.h"
-#include "platform/ui/input_router.h"
 #include "platform/ui/window.h"
-#include "quiz/question_manager.h"
-#include "screens/game_behaviours.h"
 #include "screens/landing_page.h"
+#include "screens/landing_screenshots.h"
 #include "screens/name_entry.h"
 #include "screens/player_picker.h"
 #include "screens/progress_view.h"
 #include "screens/stacked_bar.h"
 #include "storage/learning_memory.h"
-#include "support/service_env.h"
-#include "support/temp_folder.h"
-#include "themes/theme_manager.h"
 
 namespace {
 
 using namespace platform;
 
-struct Size {
-    const char* name;
-    Vec2i pixels;
-};
+using screens_test::ScreenshotSize;
 
-// The player picker, the name entry and the progress view drawn by the SDL backend on the
-// shipped data for a player with some learning behind her, written as PNGs under the build
-// folder: at the design size, a small phone and a landscape window.
-class PlayerScreenshots : public ::testing::TestWithParam<Size> {
+// The player picker, the name entry and the progress view for a player with some learning
+// behind her, at the design size, a small phone and a landscape window.
+class PlayerScreenshots : public screens_test::LandingScreenshots {
 protected:
     void SetUp() override {
         user.write("players.json", R"({"players":["Mia","Tom","Lena"],"current":"Mia"})");
@@ -53,61 +36,15 @@ protected:
         }
         for (long long p : {120, 480, 260, 900, 640, 700}) mia.record_game(1767000000, p);
         ASSERT_TRUE(memory.save_player(&folder, "Mia"));
-
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        sdl::WindowOptions options;
-        options.size = GetParam().pixels;
-        options.software = true;
-        options.vsync = false;
-        MainLoop& l = env.loop();
-        backend = sdl::SdlBackend::open(l, ResourceTree(BQ_DATA_DIR), options);
-        ASSERT_NE(backend, nullptr);
-        l.attach<InputSink>(std::make_unique<InputRouter>(l));
-        auto& images = l.attach<ImageLoader>(std::make_unique<sdl::SdlImageLoader>());
-        l.attach(std::make_unique<AudioMixer>());
-        screens = &l.attach(std::make_unique<ScreenService>(l, env.resources(), &images));
-        game::register_game_behaviours(screens->behaviours());
-        l.root().add_child<game::SoundManager>();
-        l.root().add_child<game::QuestionManager>();
-        l.root().add_child<game::ThemeManager>();
-        ASSERT_TRUE(screens->change_to("scenes/main/landing_page").empty());
-        env.test().step(2);
+        LandingScreenshots::SetUp();
+        if (HasFatalFailure()) return;
         page = dynamic_cast<game::LandingPage*>(screens->current());
         ASSERT_NE(page, nullptr);
     }
 
-    Image shoot(const std::string& screen) {
-        env.test().step(3);
-        std::filesystem::create_directories(BQ_SCREENSHOT_DIR);
-        const auto file = std::filesystem::path(BQ_SCREENSHOT_DIR) / (screen + "_" + GetParam().name + ".png");
-        EXPECT_TRUE(backend->window().save_screenshot(file));
-        return backend->window().capture();
-    }
+    Image shoot(const std::string& screen) { return LandingScreenshots::shoot(screen, 3); }
+    static bool close(Color a, Color b) { return LandingScreenshots::close(a, b, 0.06f); }
 
-    // The colour at a point of a control's rectangle (local units), in the captured pixels.
-    static Color colour_at(const Image& image, const Control& c, Vec2 local) {
-        const Vec2 pixel = sdl::ScreenScale({image.width, image.height}).design_to_pixels().apply(c.global_rect().position + local);
-        const auto x = static_cast<std::size_t>(pixel.x), y = static_cast<std::size_t>(pixel.y);
-        const std::size_t at = (y * static_cast<std::size_t>(image.width) + x) * 4u;
-        return Color::from_rgba8(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
-    }
-    static bool close(Color a, Color b) {
-        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-    }
-    // The control lies wholly inside the visible area.
-    void expect_on_screen(const Control& c) {
-        const Rect2 r = c.global_rect();
-        const Vec2 visible = env.loop().backend<Viewport>()->visible_size();
-        EXPECT_GE(r.position.x, -0.5) << c.name();
-        EXPECT_GE(r.position.y, -0.5) << c.name();
-        EXPECT_LE(r.position.x + r.size.x, visible.x + 0.5) << c.name();
-        EXPECT_LE(r.position.y + r.size.y, visible.y + 0.5) << c.name();
-    }
-
-    testing_support::TempFolder user;
-    testing_support::ServiceEnv env{BQ_DATA_DIR, user.path()};
-    std::unique_ptr<sdl::SdlBackend> backend;
-    ScreenService* screens = nullptr;
     game::LandingPage* page = nullptr;
 };
 
@@ -149,11 +86,22 @@ TEST_P(PlayerScreenshots, PickerKeyboardAndProgressAreBigAndOnScreen) {
     // Mia knows a sixth of the animals: the bar starts green and ends in the grey of the new.
     EXPECT_TRUE(close(colour_at(progress, *bar, {bar->global_rect().size.x * 0.04, 26}), game::ProgressView::MASTERED_COLOR));
     EXPECT_TRUE(close(colour_at(progress, *bar, {bar->global_rect().size.x * 0.95, 26}), game::ProgressView::NEW_COLOR));
+    // Each part of the bar has its picture on a disc of the part's colour, seen left of the middle.
+    const std::pair<const char*, Color> pictures[] = {{"MasteredPicture", game::ProgressView::MASTERED_COLOR},
+                                                      {"PractisedPicture", game::ProgressView::PRACTISED_COLOR},
+                                                      {"NewPicture", game::ProgressView::NEW_COLOR}};
+    for (const auto& [name, colour] : pictures) {
+        auto* picture = dynamic_cast<Control*>(view->find_descendant(name));
+        ASSERT_NE(picture, nullptr) << name;
+        expect_on_screen(*picture);
+        const Vec2 side = picture->global_rect().size;
+        EXPECT_TRUE(close(colour_at(progress, *picture, {side.x * 0.2, side.y * 0.55}), colour)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayerScreenshots,
-                         ::testing::Values(Size{"1080x1920", {1080, 1920}}, Size{"360x640", {360, 640}},
-                                           Size{"1920x1080", {1920, 1080}}),
-                         [](const ::testing::TestParamInfo<Size>& param) { return std::string("Window") + param.param.name; });
+                         ::testing::Values(ScreenshotSize{"1080x1920", {1080, 1920}}, ScreenshotSize{"360x640", {360, 640}},
+                                           ScreenshotSize{"1920x1080", {1920, 1080}}),
+                         screens_test::screenshot_size_name);
 
 }  // namespace

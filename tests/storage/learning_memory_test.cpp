@@ -91,6 +91,55 @@ TEST(LearningMemory, SavingOnePlayerKeepsWhatAnotherCopySavedForOthers) {
     EXPECT_NE(after.find("Tom"), nullptr) << "removing one player forgets nobody else";
 }
 
+// A save after each answer: while the file is as this copy left it, the other players' part is
+// taken from that write; once another copy (or an old file with more than players in it) has
+// written, it is read afresh. Either way every player's part comes back whole.
+class SavesAfterEachAnswer : public testing::TestWithParam<const char*> {};
+
+TEST_P(SavesAfterEachAnswer, KeepEveryPlayerWhoeverWroteBetween) {
+    TempFolder dir;
+    dir.write("learning_memory.json", GetParam());
+    const bool later_version = std::string(GetParam()).find("from_a_later_version") != std::string::npos;
+    const platform::UserDataFolder folder(dir.path());
+    LearningMemory first = LearningMemory::load(&folder);
+    LearningMemory second;
+    PlayerMemory& mia = first.player("Mia");
+    PlayerMemory& tom = second.player("Tom");
+    for (int answer = 0; answer < 6; ++answer) {
+        const std::string key = "tiere/id:" + std::to_string(answer);
+        mia.record_answer(key, "Hund?", answer % 2 == 0, answer);
+        ASSERT_TRUE(first.save_player(&folder, "Mia"));
+        if (answer == 2 || answer == 4) {
+            tom.record_answer(key, "Pferd?", true, answer);
+            ASSERT_TRUE(second.save_player(&folder, "Tom"));
+        }
+        const LearningMemory read = LearningMemory::load(&folder);
+        SCOPED_TRACE(answer);
+        ASSERT_NE(read.find("Mia"), nullptr);
+        EXPECT_EQ(LearningMemory::to_json(*read.find("Mia")), LearningMemory::to_json(mia));
+        ASSERT_NE(read.find("Lena"), nullptr);
+        EXPECT_EQ(read.find("Lena")->turn, 4);
+        if (answer >= 2) {
+            ASSERT_NE(read.find("Tom"), nullptr);
+            EXPECT_EQ(LearningMemory::to_json(*read.find("Tom")), LearningMemory::to_json(tom));
+        }
+        const platform::Json file = platform::parse_json(*folder.read_text("learning_memory.json"));
+        if (later_version) {
+            EXPECT_EQ(file.value("from_a_later_version", platform::Json()), platform::Json::array({1}))
+                << "what the program does not know of stays in the file";
+        }
+        EXPECT_EQ(file["players"].begin().key(), answer == 2 || answer == 4 ? "Tom" : "Mia")
+            << "the player saved last comes first";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SavesAfterEachAnswer,
+                         testing::Values(R"({"players":{"Lena":{"turn":4}}})",
+                                         R"({"players":{"Lena":{"turn":4}},"from_a_later_version":[1]})"),
+                         [](const testing::TestParamInfo<const char*>& file) {
+                             return file.index == 0 ? std::string("PlayersOnly") : std::string("WithMoreThanPlayers");
+                         });
+
 TEST(LearningMemory, DamagedFileIsKeptAsideAndTheMemoryStartsEmpty) {
     for (const char* damaged : {"{\"players\":{\"Mia\":{\"turn\":3", "[1,2,3]", "\xff\xfe", "nul"}) {
         TempFolder dir;

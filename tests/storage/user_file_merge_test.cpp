@@ -63,6 +63,23 @@ TEST(UserFileMerge, HighScoresOfAHugeDamagedListStillMergeToTwenty) {
     EXPECT_EQ(HighscoreStore::_rank_of(merged[19]), 999);
 }
 
+// Mia plays in one tab and Tom in another: each save keeps the other child's part as the other
+// tab last stored it. A player removed in one tab stays removed, unless the other tab played
+// on with them meanwhile.
+TEST(UserFileMerge, LearningMemoryKeepsEachPlayersLastPart) {
+    const std::string base = R"({"players":{"Mia":{"turn":1},"Tom":{"turn":1},"Lena":{"turn":5},"Ben":{"turn":2}}})";
+    const std::string mine = R"({"players":{"Mia":{"turn":2},"Tom":{"turn":1},"Ben":{"turn":2}}})";
+    const std::string theirs = R"({"players":{"Tom":{"turn":3},"Mia":{"turn":1},"Lena":{"turn":5},"Ben":{"turn":4},"Ida":{"turn":1}}})";
+    const Json merged = platform::parse_json(merge("learning_memory.json", base, mine, theirs));
+    EXPECT_EQ(merged, platform::parse_json(R"({"players":{"Mia":{"turn":2},"Tom":{"turn":3},"Ben":{"turn":4},"Ida":{"turn":1}}})"));
+    // Lena was removed here and left alone there; Ida was added there.
+    EXPECT_FALSE(merged["players"].contains("Lena"));
+
+    // Removed here while the other tab played on: what was learnt there is kept.
+    const std::string played_on = R"({"players":{"Mia":{"turn":1},"Tom":{"turn":1},"Lena":{"turn":6},"Ben":{"turn":2}}})";
+    EXPECT_TRUE(platform::parse_json(merge("learning_memory.json", base, mine, played_on))["players"].contains("Lena"));
+}
+
 // A tab changed the music volume while the other one changed the effects volume.
 TEST(UserFileMerge, JsonSettingsKeepTheLastChangeOfEachValue) {
     const std::string base = R"({"music_volume":1.0,"sfx_volume":1.0})";

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/io/resource_tree.h"
 #include "support/temp_folder.h"
 #include "support/unlistable_folder.h"
@@ -18,14 +20,18 @@ using game::ThemeData;
 const fs::path kThemes = fs::path(BQ_FIXTURES_DIR) / "themes";
 
 // A record for a fixture folder, named as the theme service would name it.
+// The log's warnings are kept in `warnings`.
 struct Record {
     Record(const fs::path& root, const std::string& folder, const std::string& name)
-        : tree(root), theme(&tree, &images) {
+        : tree(root), theme(&tree, &images, &log) {
         theme.folder_path = "resources/themes/" + folder + "/";
         theme.theme_name = name;
+        log.set_sink([this](platform::LogLevel, std::string_view message) { warnings.emplace_back(message); });
     }
     platform::ResourceTree tree;
     themes_test::PngHeaderLoader images;
+    platform::Log log;
+    std::vector<std::string> warnings;
     ThemeData theme;
 };
 
@@ -110,6 +116,14 @@ TEST(ThemeData, FilesThatDoNotDecodeLeaveTheirFieldsEmpty) {
     ASSERT_EQ(r.theme.block_textures.size(), 7u);
     EXPECT_FALSE(r.theme.block_textures[0]);
     EXPECT_EQ(r.images.loads_of("overlay.png"), 1);
+    // Each refused picture is named in the log with the loader's reason.
+    ASSERT_EQ(r.warnings.size(), 3u) << ::testing::PrintToString(r.warnings);
+    for (const char* file : {"overlay.png", "bg.png", "Block1.png"}) {
+        const bool named = std::any_of(r.warnings.begin(), r.warnings.end(), [&](const std::string& w) {
+            return w.find("resources/themes/broken_images/" + std::string(file) + " is no PNG picture") != std::string::npos;
+        });
+        EXPECT_TRUE(named) << file << ": " << ::testing::PrintToString(r.warnings);
+    }
 }
 
 TEST(ThemeData, AMissingOverlayKeepsTheOldOneWhileAMissingBackgroundClearsIt) {

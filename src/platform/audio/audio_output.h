@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_stream.h"
@@ -17,6 +18,10 @@ public:
 
     // The decoded sound of a file, or nullptr when it does not decode.
     virtual AudioStreamRef load(const std::filesystem::path& file) = 0;
+    // Why `file` does not load, in words (naming a limit it exceeds); empty when it loads.
+    virtual std::string problem(const std::filesystem::path& file) {
+        return load(file) ? std::string() : std::string("does not play as a sound");
+    }
     // A sound made of mono 16-bit samples at `sample_rate` per second (speech, say), or
     // nullptr when there are no samples or the rate is not positive. It touches no voice, so
     // a worker thread may make its sounds while the main loop plays others.

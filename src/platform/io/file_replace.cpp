@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/io/file_kind.h"
 #include "platform/io/whole_file.h"
 
 namespace platform {
@@ -17,18 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
-
 WriteError error_at(const fs::path& path, const std::string& why) { return path.string() + ": " + why; }
-
-// What a non-regular file is, for a message.
-const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a named pipe, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
-    if (S_ISSOCK(mode)) return "is a socket, not a file";
-    return "is no regular file";
-}
 
 bool write_all(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
@@ -91,22 +81,22 @@ std::optional<long> dead_writer_of(std::string_view file_name) {
 std::optional<WriteError> replace_file(const fs::path& target, std::string_view bytes, const fs::path& temp) {
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        return error_at(target, kind_of(info.st_mode));
+        return error_at(target, describe_file_kind(info.st_mode));
     }
     int error = 0;
     const int fd = open_fresh(temp, error);
-    if (fd < 0) return error_at(temp, "cannot be created: " + reason(error));
+    if (fd < 0) return error_at(temp, "cannot be created: " + describe_error(error));
     // The data must be on the disk before the rename makes it the file, or a crash could leave
     // an empty file where the old one was; a full disk often shows only at the flush or close.
     std::optional<WriteError> failed;
     if (!write_all(fd, bytes, error)) {
-        failed = error_at(target, "cannot be written: " + reason(error));
+        failed = error_at(target, "cannot be written: " + describe_error(error));
     } else if (::fsync(fd) != 0) {
-        failed = error_at(target, "cannot be flushed to the disk: " + reason(errno));
+        failed = error_at(target, "cannot be flushed to the disk: " + describe_error(errno));
     }
-    if (::close(fd) != 0 && !failed) failed = error_at(target, "cannot be closed: " + reason(errno));
+    if (::close(fd) != 0 && !failed) failed = error_at(target, "cannot be closed: " + describe_error(errno));
     if (!failed && ::rename(temp.c_str(), target.c_str()) != 0) {
-        failed = error_at(target, "cannot replace the old file: " + reason(errno));
+        failed = error_at(target, "cannot replace the old file: " + describe_error(errno));
     }
     if (failed) {
         ::unlink(temp.c_str());

@@ -5,25 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "platform/io/file_kind.h"
+
 namespace platform {
-
-namespace {
-
-std::string reason(int error) { return std::strerror(error); }
-
-const char* kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a named pipe, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
-    if (S_ISSOCK(mode)) return "is a socket, not a file";
-    return "is no regular file";
-}
-
-}  // namespace
-
 
 bool is_readable_file(const std::filesystem::path& file) {
     struct stat info {};
@@ -67,19 +53,19 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& file) {
 
 std::string why_unreadable(const std::filesystem::path& file) {
     struct stat info {};
-    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? "is missing" : "cannot be read: " + reason(errno);
+    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? "is missing" : "cannot be read: " + describe_error(errno);
     if (::stat(file.c_str(), &info) != 0) {
         if (errno == ELOOP) return "is a loop of symbolic links";
         if (errno == ENOENT) return "is a symbolic link to nothing";
-        return "cannot be read: " + reason(errno);
+        return "cannot be read: " + describe_error(errno);
     }
-    if (!S_ISREG(info.st_mode)) return kind_of(info.st_mode);
+    if (!S_ISREG(info.st_mode)) return describe_file_kind(info.st_mode);
     if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
         return "is too large (" + std::to_string(info.st_size) + " bytes; the limit is " +
                std::to_string(MAX_FILE_BYTES / (1024u * 1024u)) + " MiB)";
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return "cannot be opened: " + reason(errno);
+    if (fd < 0) return "cannot be opened: " + describe_error(errno);
     ::close(fd);
     return "cannot be read";
 }

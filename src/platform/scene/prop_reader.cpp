@@ -176,11 +176,17 @@ std::optional<ImageRef> PropReader::image(const Json& value) {
     // Without an image loader (headless tools and tests) pictures stay empty, silently.
     if (!images_) return ImageRef{};
     ImageRef loaded;
+    std::string why = "is missing";
     if (tree_) {
-        if (auto file = tree_->asset_file(*path)) loaded = images_->load(*file);
+        if (auto file = tree_->asset_file(*path)) {
+            loaded = images_->load(*file);
+            // The loader's reason names the limit a picture exceeds, or what the file really is.
+            if (!loaded) why = images_->problem(*file);
+            if (!loaded && why.empty()) why = "does not load as a picture";
+        }
     }
     if (!loaded) {
-        warn("image missing or unreadable, using a placeholder: " + *path);
+        warn("image " + *path + " " + why + "; using a placeholder");
         loaded = placeholder_;
     }
     image_cache_[*path] = loaded;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace platform::sdl {
 
@@ -101,7 +102,11 @@ std::string SdlMixer::problem(const std::filesystem::path& file) {
     const double seconds = Mix_MusicDuration(probe);
     Mix_FreeMusic(probe);
     if (seconds > kMaxSeconds) {
-        return "plays " + std::to_string(static_cast<long long>(seconds)) + " s; a sound may be at most " +
+        // Whole seconds, but a sound just over the limit shows its tenths rather than reading as on it.
+        char shown[32];
+        const double whole = std::round(seconds);
+        std::snprintf(shown, sizeof shown, whole > kMaxSeconds ? "%.0f" : "%.1f", whole > kMaxSeconds ? whole : seconds);
+        return "plays " + std::string(shown) + " s; a sound may be at most " +
                std::to_string(static_cast<int>(kMaxSeconds)) + " s long";
     }
     if (load(file)) return {};

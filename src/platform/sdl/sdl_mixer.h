@@ -27,7 +27,7 @@ public:
 
     AudioStreamRef load(const std::filesystem::path& file) override;
     // Why `file` does not play, in words (naming the length limit it exceeds); empty when it plays.
-    std::string problem(const std::filesystem::path& file);
+    std::string problem(const std::filesystem::path& file) override;
     // The longest sound the game plays, in seconds.
     static constexpr double MAX_SECONDS = 600.0;
     // Sounds longer than this are streamed rather than decoded whole: a minute of music takes

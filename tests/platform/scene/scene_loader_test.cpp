@@ -41,6 +41,9 @@ public:
         image->height = 8;
         return image;
     }
+    std::string problem(const std::filesystem::path& file) override {
+        return file.filename().string().starts_with("broken") ? "is 9000 x 8 pixels, over the limit" : "";
+    }
     int loads = 0;
 };
 
@@ -238,7 +241,9 @@ TEST_F(SceneLoaderTest, MissingImageGivesAPlaceholderAndAWarningNotAnError) {
     EXPECT_EQ(images_.loads, 2);
     const auto warnings = loop_.logged().warnings();
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_THAT(warnings[0], HasSubstr("resources/none.png"));
+    EXPECT_THAT(warnings[0], HasSubstr("resources/none.png is missing"));
+    // A picture that is there but refused is named with the loader's reason.
+    EXPECT_THAT(warnings[1], HasSubstr("resources/broken.png is 9000 x 8 pixels, over the limit"));
     EXPECT_TRUE(loop_.logged().errors().empty());
 }
 
