@@ -344,6 +344,14 @@ const actions = {
       if (!apart) throw new Error(`the fullscreen button ${JSON.stringify(button)} covers ${name} ${JSON.stringify(e)}`);
     }
   },
+  // Each named element lies wholly left of the element `of` (the quiz beside the field).
+  async expect_left_of(page, step) {
+    const right = await waitForElement(page, { name: step.of });
+    for (const name of step.names) {
+      const e = await waitForElement(page, { name });
+      if (e.x + e.width > right.x + 0.5) throw new Error(`${name} ${JSON.stringify(e)} is not left of ${step.of} ${JSON.stringify(right)}`);
+    }
+  },
   // Answers with the first answer button, `count` times, each after the next question came.
   async answer_questions(page, step) {
     for (let i = 0; i < step.count; i++) {

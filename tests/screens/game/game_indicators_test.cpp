@@ -485,3 +485,31 @@ TEST(GameScreenLayout, ALandscapeWindowSetsTheQuizBesideTheField) {
         }
     }
 }
+
+// A game started in portrait and then turned to a laptop's proportions is laid out as one
+// opened there: the quiz beside the field, not the portrait column.
+TEST(GameScreenLayout, APortraitGameTurnedToLandscapeIsLaidOutAsOneOpenedThere) {
+    using namespace landscape;
+    testing_support::GameTree tree;
+    testing_support::TempFolder user;
+    tree.write("resources/themes/tiere/tiere.json",
+               R"({"questions": [{"id": 1, "question": "Wie viele Beine hat eine Spinne?",
+                   "answers": ["Vier", {"text": "Acht", "correct": true}, "Zehn"]}]})");
+    const Vec2 laptop{1366.0 / 0.4, 1920};
+    testing_support::ScreenFixture opened_there(tree.root(), user.path(), 1, laptop);
+    ASSERT_NE(opened_there.open(game::MainScreen::DESCRIPTION), nullptr);
+    testing_support::ScreenFixture turned(tree.root(), user.path(), 1, {1080, 1920});
+    ASSERT_NE(turned.open(game::MainScreen::DESCRIPTION), nullptr);
+    turned.viewport().set_visible_size(laptop);
+    turned.step();
+    const Measured expected = measure(opened_there);
+    const Measured m = measure(turned);
+    EXPECT_LE(m.answers[0].position.x + m.answers[0].size.x, m.frame.position.x);
+    EXPECT_EQ(m.frame, expected.frame);
+    EXPECT_EQ(m.answers, expected.answers);
+    EXPECT_EQ(m.answer_font, expected.answer_font);
+    EXPECT_EQ(m.question_font, expected.question_font);
+    for (const char* name : {"QuizLabel", "MultiplierLabel", "ScoreLabel", "NextPieceRect", "FrauIdle", "SpeakerButton", "MenuButton"}) {
+        EXPECT_EQ(turned.find_as<Control>(name)->global_rect(), opened_there.find_as<Control>(name)->global_rect()) << name;
+    }
+}
