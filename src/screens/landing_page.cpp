@@ -56,6 +56,8 @@ const Declared<Button> HIGHSCORE_PROGRESS{"HighscoreMenu/Content/VBox/ProgressBu
 const Declared<Button> READ_ALOUD{"ButtonReadAloud", Presence::Optional};
 const Declared<Button> LARGE_TEXT{"ButtonLargeText", Presence::Optional};
 const Declared<platform::Label> READ_ALOUD_HINT{"ReadAloudHint", Presence::Optional};
+// Offered only where files can be picked (the browser); hidden otherwise.
+const Declared<Button> LOAD_OWN_THEME{"ButtonLoadOwnTheme", Presence::Optional};
 const Declared<platform::Control> DIMMER{"Dimmer", Presence::Optional};
 }  // namespace elements
 
@@ -64,7 +66,7 @@ platform::ElementDeclarations LandingPage::declared_elements() {
     return {NEW_GAME,     HIGHSCORE,  OPTIONS,      THEME,       EXIT,      OPTION_SELECTOR, THEME_SELECTOR,
             HIGHSCORE_MENU, OPTIONS_COLUMN, EASY,   MEDIUM,      HARD,      SHOW_ANSWER,     MUSIC_SLIDER,
             SFX_SLIDER,   OPTIONS_BACK, PLAYER,     PROGRESS,    REPEAT_WRONG, PLAYER_PICKER, PROGRESS_VIEW,
-            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, LARGE_TEXT, DIMMER};
+            HIGHSCORE_PROGRESS, READ_ALOUD, READ_ALOUD_HINT, LARGE_TEXT, LOAD_OWN_THEME, DIMMER};
 }
 
 SoundManager* LandingPage::sound() const { return services_.sound(); }
@@ -185,7 +187,24 @@ void LandingPage::_setup_options() {
             });
         }
     }
+    _setup_load_own_theme();
     _update_option_selection();
+}
+
+void LandingPage::_setup_load_own_theme() {
+    Button* load = elements::LOAD_OWN_THEME.in(*this);
+    if (!load) return;
+    auto* selector = dynamic_cast<ThemeSelector*>(elements::THEME_SELECTOR.in(*this));
+    const bool offered = selector && selector->can_load_own_themes();
+    load->set_visible(offered);
+    if (offered) load->pressed.connect(*this, [this] { _on_load_own_theme_pressed(); });
+}
+
+void LandingPage::_on_load_own_theme_pressed() {
+    auto* selector = dynamic_cast<ThemeSelector*>(elements::THEME_SELECTOR.in(*this));
+    platform::Window* options = elements::OPTION_SELECTOR.in(*this);
+    // The theme window loads it, as from its own card; the report shows over the options.
+    if (selector && options) selector->load_own_theme(*options);
 }
 
 void LandingPage::_update_read_aloud_offer() {

@@ -58,6 +58,8 @@ public:
     void _on_read_aloud_pressed();
     void _on_options_back_pressed();
     void _on_repeat_wrong_pressed();
+    // "Eigenes Thema laden" (only where files can be picked): the theme window's load.
+    void _on_load_own_theme_pressed();
     // "Wer spielt?": opens the player picker.
     void _on_player_pressed();
     // Opens the progress view of the current player.
@@ -82,6 +84,8 @@ private:
     };
     void _setup_sliders();
     void _setup_options();
+    // Shows "Eigenes Thema laden" where own themes can be loaded, and wires it.
+    void _setup_load_own_theme();
     // Remembers a button's label once and returns the button.
     platform::Button* _register_option_button(platform::Button* button);
     void _set_option_button_selected(platform::Button& button, bool selected);

@@ -387,28 +387,34 @@ void ThemeSelector::_rebuild_cards() {
     _update_ui_state();
 }
 
-void ThemeSelector::_on_load_own_pressed() {
+void ThemeSelector::_on_load_own_pressed() { load_own_theme(*this); }
+
+void ThemeSelector::load_own_theme(platform::Element& report_on) {
     auto* picker = loop() ? loop()->backend<platform::FilePick>() : nullptr;
     if (!picker) return;
     _play_select();
     platform::ElementRef<ThemeSelector> self = this;
+    platform::ElementRef<platform::Element> report = &report_on;
     picker->pick(LOAD_OWN_KINDS, ThemePackage::MAX_PICKED_BYTES,
-                 [self](const std::string& name, std::string bytes, const std::string& error) {
-                     if (ThemeSelector* selector = self.get()) selector->_take_own_theme(name, bytes, error);
+                 [self, report](const std::string& name, std::string bytes, const std::string& error) {
+                     ThemeSelector* selector = self.get();
+                     platform::Element* parent = report.get();
+                     if (selector) selector->_take_own_theme(name, bytes, error, parent ? *parent : *selector);
                  });
 }
 
-void ThemeSelector::_take_own_theme(const std::string& name, const std::string& bytes, const std::string& error) {
+void ThemeSelector::_take_own_theme(const std::string& name, const std::string& bytes, const std::string& error,
+                                    platform::Element& report_on) {
     auto* importer = loop() ? loop()->backend<OwnThemeImport>() : nullptr;
     if (!importer) return;
     if (name.empty()) {
         // Nothing chosen: nothing to say. A file that could not be read: say why.
-        if (!error.empty()) _tell("Thema nicht geladen", error);
+        if (!error.empty()) _tell(report_on, "Thema nicht geladen", error);
         return;
     }
     const OwnThemeImport::Outcome outcome = importer->import(name, bytes);
     if (!outcome.installed) {
-        _tell("Thema nicht geladen", "„" + name + "“ wurde nicht geladen:" + listed(outcome.errors));
+        _tell(report_on, "Thema nicht geladen", "„" + name + "“ wurde nicht geladen:" + listed(outcome.errors));
         return;
     }
     const std::string path = std::string(ThemeFolders::OWN_PATH) + outcome.folder + "/";
@@ -433,7 +439,7 @@ void ThemeSelector::_take_own_theme(const std::string& name, const std::string& 
     if (loaded) text += " " + std::to_string(loaded->question_count) + (loaded->question_count == 1 ? " Frage." : " Fragen.");
     for (const auto& note : outcome.notes) text += "\n\n" + note;
     if (!outcome.warnings.empty()) text += "\n\nHinweise des Themen-Prüfers:" + listed(outcome.warnings);
-    _tell("Thema geladen", text);
+    _tell(report_on, "Thema geladen", text);
 }
 
 void ThemeSelector::_on_remove_own_pressed(ThemeData* theme) {
@@ -470,14 +476,14 @@ void ThemeSelector::_remove_own_theme(const std::string& folder) {
     _rebuild_cards();
 }
 
-void ThemeSelector::_tell(const std::string& title, const std::string& text) {
+void ThemeSelector::_tell(platform::Element& parent, const std::string& title, const std::string& text) {
     GameDialog::Content content;
     content.title = title;
     content.size = kTellSize;
     content.text = text;
     content.text_size = kTellTextSize;
     content.left_text = "OK";
-    GameDialog::open(*this, content, &GameDialog::close, &GameDialog::close);
+    GameDialog::open(parent, content, &GameDialog::close, &GameDialog::close);
 }
 
 void ThemeSelector::_on_back_pressed() {

@@ -68,8 +68,16 @@ public:
     // Opens the device's file chooser; the picked file is checked and, without an error,
     // becomes an own theme, chosen alone. A dialog says how it went.
     void _on_load_own_pressed();
-    // Takes a picked file in as an own theme (what the chooser hands back).
-    void _take_own_theme(const std::string& name, const std::string& bytes, const std::string& error);
+    // Whether own themes can be loaded here: there is a file chooser (the browser) and the
+    // importer. Other windows offer the load only then.
+    bool can_load_own_themes() const { return _own_themes_managed(); }
+    // The same load for another window (the options window): the dialog that says how it went
+    // opens on `report_on`, which is the one on show.
+    void load_own_theme(platform::Element& report_on);
+    // Takes a picked file in as an own theme (what the chooser hands back); the dialog opens
+    // on `report_on`.
+    void _take_own_theme(const std::string& name, const std::string& bytes, const std::string& error,
+                         platform::Element& report_on);
     // Asks, then removes the own theme `theme`.
     void _on_remove_own_pressed(ThemeData* theme);
     // The card's button that loads an own theme, or nullptr where files cannot be picked.
@@ -96,7 +104,8 @@ private:
     void _add_remove_button(platform::Element& card, ThemeData& theme);
     void _remove_own_theme(const std::string& folder);
     // The dialog that tells how a load or removal went.
-    void _tell(const std::string& title, const std::string& text);
+    void _tell(const std::string& title, const std::string& text) { _tell(*this, title, text); }
+    void _tell(platform::Element& parent, const std::string& title, const std::string& text);
     bool is_selected(const ThemeData* theme) const;
     void _follow_theme_loading();
     void _show_status(const std::string& text);

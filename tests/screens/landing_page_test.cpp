@@ -11,6 +11,7 @@
 
 #include "audio/speech_service.h"
 #include "platform/audio/scripted_synthesizer.h"
+#include "platform/io/file_pick.h"
 #include "platform/io/json.h"
 #include "platform/io/user_data_folder.h"
 #include "platform/ui/button.h"
@@ -25,6 +26,7 @@
 #include "support/temp_folder.h"
 #include "themes/theme_data.h"
 #include "screens/theme_selector.h"
+#include "themes/own_theme_import.h"
 
 namespace {
 
@@ -553,6 +555,103 @@ TEST_F(LandingPageTest, NewGameWithoutAGameScreenLeavesThePageAsItIs) {
     a.step(2);
     EXPECT_EQ(a.screen(), page);
     EXPECT_TRUE(a.shows("ButtonNewGame"));
+}
+
+// The browser's file chooser, played by the test: it keeps what was asked and hands back the
+// file the test chooses.
+class FakeFilePick final : public FilePick {
+public:
+    void pick(std::string_view kinds, std::size_t /*max_bytes*/, Picked picked) override {
+        asked_kinds = std::string(kinds);
+        pending = std::move(picked);
+    }
+    // The player chooses `name` with `bytes`; false when nobody asked.
+    bool choose(const std::string& name, std::string bytes, const std::string& error = {}) {
+        if (!pending) return false;
+        Picked picked = std::move(pending);
+        pending = nullptr;
+        picked(name, std::move(bytes), error);
+        return true;
+    }
+    std::string asked_kinds;
+    Picked pending;
+};
+
+const std::string kPlanetQuestions = R"({"questions": [
+  {"id": 1, "difficulty": 1, "question": "Welcher Planet ist unser Zuhause?",
+   "answers": [{"text": "Die Erde", "correct": true}, {"text": "Der Mars", "correct": false}, {"text": "Der Saturn", "correct": false}]}
+]})";
+
+// Where files can be picked (the browser), as the web build attaches it: a chooser and the
+// importer into the user folder's own themes.
+class LandingPageWithFilePickTest : public LandingPageTest {
+protected:
+    ScreenFixture& start_with_file_pick() {
+        // The report dialog too.
+        for (const char* scene : {"dialog.scene", "dialog_button.scene"}) {
+            std::filesystem::copy_file(std::filesystem::path(BQ_DATA_DIR) / "scenes/main" / scene,
+                                       tree.path() / "scenes/main" / scene);
+        }
+        app = std::make_unique<ScreenFixture>(tree.path(), user.path());
+        picker = &static_cast<FakeFilePick&>(app->loop().attach<FilePick>(std::make_unique<FakeFilePick>()));
+        app->loop().attach(std::make_unique<game::OwnThemeImport>(
+            BQ_DATA_DIR, user.path() / "themes",
+            game::OwnThemeImport::Probes{app->loop().backend<ImageLoader>(), {}}));
+        EXPECT_NE(app->open(kLanding), nullptr);
+        return *app;
+    }
+    // The open report dialog's title and text, or empty ones.
+    std::pair<std::string, std::string> report() {
+        auto* dialog = app->find_as<Window>("Dialog");
+        if (!dialog || !app->shows("Dialog")) return {};
+        return {dialog->title(), app->text_of("DialogText")};
+    }
+    FakeFilePick* picker = nullptr;
+};
+
+TEST_F(LandingPageTest, TheOptionsWindowOffersNoOwnThemeWhereNoFileCanBePicked) {
+    ScreenFixture& a = start();
+    ASSERT_TRUE(a.press("ButtonOptions"));
+    ASSERT_NE(a.find("ButtonLoadOwnTheme"), nullptr);
+    EXPECT_FALSE(a.shows("ButtonLoadOwnTheme"));
+}
+
+TEST_F(LandingPageWithFilePickTest, TheOptionsWindowLoadsAnOwnThemeAndReportsItOverItself) {
+    ScreenFixture& a = start_with_file_pick();
+    ASSERT_TRUE(a.press("ButtonOptions"));
+    ASSERT_TRUE(a.shows("ButtonLoadOwnTheme"));
+    EXPECT_EQ(a.text_of("ButtonLoadOwnTheme"), "Eigenes Thema laden");
+    ASSERT_TRUE(a.press("ButtonLoadOwnTheme"));
+    EXPECT_EQ(picker->asked_kinds, game::ThemeSelector::LOAD_OWN_KINDS);
+    ASSERT_TRUE(picker->choose("planeten.json", kPlanetQuestions));
+    a.step();
+    const auto [title, text] = report();
+    EXPECT_EQ(title, "Thema geladen");
+    EXPECT_NE(text.find("„planeten“"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(user.path() / "themes/planeten/planeten.json"));
+    // The report shows over the options window, which stays open beneath it.
+    EXPECT_TRUE(a.shows("OptionSelector"));
+    EXPECT_NE(a.find("OptionSelector")->find_descendant("Dialog"), nullptr);
+}
+
+TEST_F(LandingPageWithFilePickTest, WhatTheOptionsWindowCannotLoadIsReportedAndNothingIsKept) {
+    ScreenFixture& a = start_with_file_pick();
+    ASSERT_TRUE(a.press("ButtonOptions"));
+    ASSERT_TRUE(a.press("ButtonLoadOwnTheme"));
+    ASSERT_TRUE(picker->choose("kaputt.json", "{\"questions\": ["));
+    a.step();
+    EXPECT_EQ(report().first, "Thema nicht geladen");
+    EXPECT_FALSE(std::filesystem::exists(user.path() / "themes/kaputt"));
+}
+
+TEST_F(LandingPageWithFilePickTest, ChoosingNothingInTheOptionsWindowSaysNothing) {
+    ScreenFixture& a = start_with_file_pick();
+    ASSERT_TRUE(a.press("ButtonOptions"));
+    ASSERT_TRUE(a.press("ButtonLoadOwnTheme"));
+    ASSERT_TRUE(picker->choose("", ""));
+    a.step();
+    EXPECT_EQ(report().first, "");
+    EXPECT_TRUE(a.shows("OptionSelector"));
 }
 
 }  // namespace
