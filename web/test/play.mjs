@@ -3,7 +3,9 @@
 // times) into $WEB_TEST_OUTPUT (default build/web-test/), never into the site. Exits non-zero
 // when a scenario fails.
 //
-//   node play.mjs <site folder> [steps.json]
+//   node play.mjs <site folder> [steps.json] [--only NAME[,NAME...]]
+//
+// --only plays just the scenarios of those names (to repeat one while hunting a fault).
 //
 // Elements are found by their names in the game (ButtonNewGame, ButtonAnswer1, ...) through
 // the hook the browser build exports, Module.blockquiz.element(name), which gives the
@@ -18,9 +20,23 @@ import { decodePng, colourCount, changedShare, pixelAt } from './lib/png.mjs';
 import { zip } from './lib/zip.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
-const stepsFile = resolve(process.argv[3] || join(here, 'steps.json'));
+const positional = [];
+let only = null;
+for (let i = 2; i < process.argv.length; i++) {
+  if (process.argv[i] === '--only') only = (process.argv[++i] || '').split(',').filter(Boolean);
+  else positional.push(process.argv[i]);
+}
+const site = resolve(positional[0] || join(here, '..', '..', 'build-web'));
+const stepsFile = resolve(positional[1] || join(here, 'steps.json'));
 const plan = JSON.parse(readFileSync(stepsFile, 'utf8'));
+if (only) {
+  const unknown = only.filter((name) => !plan.scenarios.some((scenario) => scenario.name === name));
+  if (unknown.length || !only.length) {
+    console.error(`play.mjs: no scenario named ${unknown.join(', ') || '(none given)'}`);
+    process.exit(2);
+  }
+  plan.scenarios = plan.scenarios.filter((scenario) => only.includes(scenario.name));
+}
 const shots = resolve(process.env.WEB_TEST_OUTPUT || join(here, '..', '..', 'build', 'web-test'));
 rmSync(shots, { recursive: true, force: true });
 mkdirSync(shots, { recursive: true });
@@ -234,6 +250,14 @@ const actions = {
   // A press on the named element that opens the browser's file chooser, answered with a file
   // made here: `zip` (paths and texts of a zip archive) or `text`, under the name `file`.
   async pick_file(page, step) {
+    // A press while a dialog is still open goes to the dialog, and no chooser ever opens: the
+    // dialog a step before closed must be gone first (it goes at the end of the game's frame).
+    if (!step.name.startsWith('Dialog/')) {
+      await poll('the open dialog to close', async () => {
+        const dialog = await element(page, 'Dialog');
+        return { ok: !dialog || !dialog.visible };
+      }, step.timeout);
+    }
     const e = await waitForElement(page, { enabled: true, ...step });
     const chooser = page.waitForEvent('filechooser', { timeout: DEFAULT_TIMEOUT });
     // One round trip, so the browser holds back its chooser for the test before the press.
