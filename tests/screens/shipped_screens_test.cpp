@@ -64,4 +64,27 @@ TEST(ShippedScreens, EveryShippedSkinHoldsWhatThePlayfieldFindsInIt) {
     }
 }
 
+// The game screen cannot run without its questions and themes: started in a program that lacks
+// them, it says so in the log, by name, and keeps going without a fault.
+TEST(ShippedScreens, TheGameScreenLogsEachMissingRequiredServiceAsAnError) {
+    testing_support::TestLoop loop;
+    ResourceTree tree(BQ_DATA_DIR);
+    BehaviourRegistry behaviours;
+    game::register_game_behaviours(behaviours);
+    sdl::SdlImageLoader images;
+    SceneLoader loader(tree, behaviours, &images, &loop.loop().log());
+    SceneResult result = loader.instantiate("scenes/main/main.scene");
+    ASSERT_TRUE(result.root);
+    loop.root().add_child(std::move(result.root));
+    loop.step(3);
+    const std::vector<std::string> errors = loop.logged().errors();
+    for (const char* service : {"QuestionManager", "ThemeManager"}) {
+        const std::string expected = std::string("MainScreen: der Dienst ") + service + " fehlt";
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.find(expected) != std::string::npos; }))
+            << expected << " in " << ::testing::PrintToString(errors);
+    }
+    for (const std::string& error : errors) EXPECT_NE(error.find("der Dienst"), std::string::npos) << error;
+}
+
 }  // namespace
