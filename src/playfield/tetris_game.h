@@ -63,6 +63,9 @@ public:
     // The children a description gives it (all made when missing, but a description should
     // hold them: the theme's picture needs its place inside the background).
     static platform::ElementDeclarations declared_elements();
+    // What the playfield finds in a theme's skin description: a theme's own skin may leave any
+    // of it out, the shipped skins hold it all.
+    static platform::ElementDeclarations skin_elements();
 
     // The screen asked for the multiplier and told of removed rows; not owned, may be null
     // (then the multiplier counts as 1.0).

@@ -3,6 +3,7 @@
 
 #include "platform/anim/animation_player.h"
 #include "platform/core/main_loop.h"
+#include "platform/scene/element_declarations.h"
 #include "platform/scene/screen_service.h"
 #include "platform/ui/color_rect.h"
 #include "platform/ui/texture_rect.h"
@@ -16,9 +17,14 @@ constexpr const char* SKIN_LAYER_NAME = "ThemeSkinLayer";
 constexpr double FIELD_WIDTH = TetrisGame::GRID_WIDTH * TetrisGame::CELL_SIZE;
 constexpr double FIELD_HEIGHT = TetrisGame::GRID_HEIGHT * TetrisGame::CELL_SIZE;
 
+// The skin's invisible rectangle, a direct child of its root, that marks the part of the skin
+// which covers the field: the skin is scaled so that it fits.
+constexpr std::string_view SKIN_FRAME_NAME = "Playbackground";
+const platform::Declared<platform::Control> SKIN_FRAME{"./Playbackground", platform::Presence::Optional};
+
 // The skin's own copies of what the game already draws itself.
 bool is_game_element_copy(const std::string& name) {
-    return name == "Playbackground" || name == "Overlay" || name == TetrisGame::BLOCKRASTER;
+    return name == SKIN_FRAME_NAME || name == "Overlay" || name == TetrisGame::BLOCKRASTER;
 }
 
 std::string choose_animation(const platform::AnimationPlayer& player) {
@@ -140,9 +146,11 @@ void TetrisGame::_sanitize_skin_instance(Element& skin) const {
     }
 }
 
+platform::ElementDeclarations TetrisGame::skin_elements() { return {SKIN_FRAME}; }
+
 void TetrisGame::_fit_skin_to_playfield(Element& skin) const {
     if (!dynamic_cast<platform::Node2D*>(&skin)) return;
-    const auto* frame = dynamic_cast<const platform::Control*>(skin.find_child("Playbackground"));
+    const platform::Control* frame = SKIN_FRAME.in(skin);
     if (!frame) return;
     using platform::Side;
     const double width = frame->offset(Side::Right) - frame->offset(Side::Left);

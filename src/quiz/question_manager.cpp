@@ -38,7 +38,7 @@ void QuestionManager::on_start() {
 
 void QuestionManager::reload_settings() {
     _load_settings();
-    if (!available_themes_.empty() && active_themes_.empty()) active_themes_ = {available_themes_.front()};
+    if (!available_themes_.empty() && active_themes_.empty()) active_themes_ = {_default_theme()};
     _apply_all_themes_filter();
 }
 
@@ -51,12 +51,18 @@ void QuestionManager::rescan_themes() {
                                              [&](const std::string& theme) { return theme == key || theme_key(theme) == key; });
         if (still_there) kept.push_back(key);
     }
-    if (kept.empty() && !available_themes_.empty()) kept.push_back(theme_key(available_themes_.front()));
+    if (kept.empty() && !available_themes_.empty()) kept.push_back(theme_key(_default_theme()));
     if (kept != active_themes_) {
         set_active_themes(kept);
     } else {
         _apply_all_themes_filter();
     }
+}
+
+std::string QuestionManager::_default_theme() const {
+    // The theme service shows this folder when no choice is saved, else its first theme.
+    const auto it = std::find(available_themes_.begin(), available_themes_.end(), ThemeFolders::DEFAULT_FOLDER);
+    return it != available_themes_.end() ? *it : available_themes_.front();
 }
 
 // --- finding question files

@@ -131,6 +131,9 @@ protected:
 
 private:
     void _scan_available_themes();
+    // The theme asked when none is chosen: the default folder when it is available, else the
+    // first available one. Needs at least one available theme.
+    std::string _default_theme() const;
     void _load_all_themes_questions();
     void _apply_all_themes_filter();
     void _rebuild_all_shuffle_queue();

@@ -24,6 +24,10 @@ public:
     static constexpr std::string_view SHIPPED_PATH = "resources/themes/";
     static constexpr std::string_view OWN_PATH = "user/themes/";
     static constexpr std::string_view OWN_SUFFIX = " (eigenes)";
+    // The shipped folder a player who never chose a theme starts with: its questions are asked
+    // and it dresses the screens. The listing order is the file system's, so "the first folder"
+    // would differ from machine to machine.
+    static constexpr std::string_view DEFAULT_FOLDER = "allgemein";
 
     // One possible theme folder.
     struct Folder {

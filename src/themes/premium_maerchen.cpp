@@ -15,12 +15,17 @@ platform::AnimationPlayer* first_player(const platform::Element& root) {
     return nullptr;
 }
 
+// The book is a direct child of the skin's root.
+const platform::Declared<platform::Element> BOOK_ELEMENT{"./Fliegendes Buch", platform::Presence::Optional};
+
 }  // namespace
+
+platform::ElementDeclarations PremiumMaerchen::declared_elements() { return {BOOK_ELEMENT}; }
 
 PremiumMaerchen::PremiumMaerchen(std::string name) : Node2D(std::move(name)) {}
 
 void PremiumMaerchen::on_start() {
-    anim_buch_ = dynamic_cast<platform::AnimatedSprite*>(find_child(BOOK));
+    anim_buch_ = dynamic_cast<platform::AnimatedSprite*>(BOOK_ELEMENT.in(*this));
     anim_eich_ = first_player(*this);
     if (platform::AnimatedSprite* book = anim_buch_.get()) book->play(ANIMATION);
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/element.h"
 #include "platform/draw/node_2d.h"
+#include "platform/scene/element_declarations.h"
 
 namespace platform {
 class AnimatedSprite;
@@ -25,6 +26,10 @@ public:
     static constexpr double PERIOD = 60.0;
 
     explicit PremiumMaerchen(std::string name = {});
+
+    // A theme's own skin may leave the book out, or give a still picture of that name; the
+    // behaviour then has nothing to animate.
+    static platform::ElementDeclarations declared_elements();
 
     // "Fliegendes Buch", the first animation player among the children, and the timer made at
     // start; each null while absent.

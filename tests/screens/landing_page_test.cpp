@@ -360,6 +360,25 @@ TEST_F(LandingPageTest, HighscoreRowsShowDamagedNamesOnOneShortLine) {
     EXPECT_EQ(a.text_of("Row3"), "3. [\"Mia\\nTom\"] - 700");
 }
 
+TEST_F(LandingPageTest, AFirstStartAsksShowsAndChecksTheDefaultThemeWhereverItIsListed) {
+    // Folders are listed in the file system's order (creation order on some, newest first on
+    // others): written between and after the others, the default folder is first in neither.
+    tree.write("resources/themes/allgemein/allgemein.json", questions(1, 1, 1));
+    tree.write("resources/themes/zoo/zoo.json", questions(1, 0, 0));
+    ScreenFixture& a = start();
+    ASSERT_NE(a.themes().current_theme(), nullptr);
+    EXPECT_EQ(a.themes().current_theme()->theme_name, "Allgemein");
+    EXPECT_EQ(a.questions().active_themes(), std::vector<std::string>{"allgemein"});
+    for (const auto& question : a.questions().filtered_all_themes()) {
+        EXPECT_EQ(json_string(*question, "_theme"), "allgemein");
+    }
+    a.press("ButtonTheme");
+    for (const auto& t : a.themes().get_all_themes()) {
+        EXPECT_EQ(card_text(t->theme_name), (t->theme_name == "Allgemein" ? "[X] " : "[ ] ") + t->theme_name);
+    }
+    EXPECT_FALSE(a.shows("SkinHBox"));
+}
+
 TEST_F(LandingPageTest, TwoSavedThemesAreSelectedAndGiveTheModeBonusAssoonAsThePageExists) {
     {
         ScreenFixture& a = start();

@@ -60,10 +60,8 @@ std::vector<std::string> BehaviourRegistry::absent_optional_elements_below(const
         if (type != std::type_index(typeid(Element))) {
             for (const auto& [name, entry] : entries_) {
                 if (entry.made != type) continue;
-                for (const ElementDeclaration& d : entry.elements) {
-                    if (d.presence == Presence::Optional && !find_declared(*e, d.path)) {
-                        absent.push_back(e->path() + ": " + name + ": " + d.path);
-                    }
+                for (const std::string& path : absent_optional_elements(*e, entry.elements)) {
+                    absent.push_back(e->path() + ": " + name + ": " + path);
                 }
             }
         }

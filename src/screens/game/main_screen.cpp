@@ -68,6 +68,8 @@ const Declared<platform::Button> SPEAKER_BUTTON{"SpeakerButton", Presence::Optio
 const Declared<platform::Button> MUSIC_TOGGLE{"MusicToggle", Presence::Optional};
 const Declared<platform::Button> SFX_TOGGLE{"SFXToggle", Presence::Optional};
 const Declared<platform::Control> FEEDBACK_FIGURE{"FrauIdle", Presence::Optional};
+// Found within each answer button: the badge that shows its number key.
+const Declared<platform::Label> KEY_HINT{"KeyHint", Presence::Optional};
 
 }  // namespace elements
 
@@ -78,7 +80,8 @@ platform::ElementDeclarations MainScreen::declared_elements() {
             DIFFICULTY_INDICATOR, SPEECH_BUBBLE,  BUBBLE_LABEL,      FOCUS_SINK,        MENU_BUTTON,
             NEXT_PIECE_RECT,   PREVIEW_LAYER,     SCORE_LABEL,       FRAME_OVERLAY,     BONUS_BUTTON,
             BONUS_BAR,         BONUS_VALUE_LABEL, SPEAKER_BUTTON,    MUSIC_TOGGLE,      SFX_TOGGLE,
-            FEEDBACK_FIGURE};
+            FEEDBACK_FIGURE,   KEY_HINT.within(ANSWER_BUTTONS[0]), KEY_HINT.within(ANSWER_BUTTONS[1]),
+            KEY_HINT.within(ANSWER_BUTTONS[2])};
 }
 
 MainScreen::MainScreen(std::string name) : Panel(std::move(name)), current_question_(&EMPTY_QUESTION) {}
@@ -384,7 +387,7 @@ void MainScreen::_show_key_hints() {
     for (std::size_t i = 0; i < answer_buttons_.size(); ++i) {
         platform::Button* button = answer_buttons_[i].get();
         if (!button) continue;
-        if (auto* hint = dynamic_cast<platform::Label*>(button->find_descendant("KeyHint"))) {
+        if (platform::Label* hint = elements::KEY_HINT.in(*button)) {
             hint->set_text(std::to_string(i + 1));
         }
     }

@@ -229,3 +229,42 @@ TEST_F(ScreenTypesTest, BehavioursDeclareTheElementsTheyNeedAndTheLoaderChecksTh
 }
 
 }  // namespace
+
+// A part that each of several elements holds is declared once and looked for within each holder:
+// one holder's misspelt part is reported under that holder, a missing holder only once.
+TEST_F(ScreenTypesTest, APartDeclaredWithinEachHolderIsCheckedBelowThatHolder) {
+    const Declared<Button> first{"First"};
+    const Declared<Button> second{"Second"};
+    const Declared<Label> hint{"Hint", Presence::Optional};
+    const ElementDeclarations declarations{first, second, hint.within(first), hint.within(second)};
+    behaviours_.add<NeedsTitle>("needs_holders", declarations);
+    struct Case {
+        const char* name;
+        const char* second;                 // the second holder, or an element in its place
+        const char* error;                  // "" when the description builds
+        std::vector<std::string> absent;    // the optional parts it lacks
+    } cases[] = {
+        {"both hold it", R"({ "type": "button", "name": "Second", "children": [ { "type": "label", "name": "Hint" } ] })", "", {}},
+        {"the second misspelt", R"({ "type": "button", "name": "Second", "children": [ { "type": "label", "name": "Hnit" } ] })",
+         "", {"Second > Hint"}},
+        {"the second of another class", R"({ "type": "button", "name": "Second", "children": [ { "type": "panel", "name": "Hint" } ] })",
+         "scenes/test.scene: /Menu: needs_holders: Second > Hint: is a platform::Panel, not a platform::Label", {}},
+        {"the holder missing", R"({ "type": "label", "name": "Other" })",
+         "scenes/test.scene: /Menu: needs_holders: Second: missing (a platform::Button)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({ "type": "panel", "name": "Menu", "behaviour": "needs_holders", "children": [
+            { "type": "button", "name": "First", "children": [ { "type": "label", "name": "Hint" } ] }, )") +
+                                 c.second + "] }";
+        const SceneResult r = loader_.instantiate_text("scenes/test.scene", text, SceneLoader::Faults::Return);
+        if (*c.error) {
+            EXPECT_FALSE(r.root);
+            EXPECT_EQ(r.errors, std::vector<std::string>{c.error});
+            continue;
+        }
+        ASSERT_TRUE(r.root) << r.errors.front();
+        EXPECT_EQ(absent_optional_elements(*r.root, declarations), c.absent);
+        EXPECT_EQ(hint.in(*first.in(*r.root)), r.root->node("First/Hint"));
+    }
+}
