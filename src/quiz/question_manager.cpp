@@ -51,7 +51,7 @@ void QuestionManager::rescan_themes() {
                                              [&](const std::string& theme) { return theme == key || theme_key(theme) == key; });
         if (still_there) kept.push_back(key);
     }
-    if (kept.empty() && !available_themes_.empty()) kept.push_back(theme_key(_default_theme()));
+    if (kept.empty() && !available_themes_.empty()) kept.push_back(theme_key(available_themes_.front()));
     if (kept != active_themes_) {
         set_active_themes(kept);
     } else {
