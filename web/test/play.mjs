@@ -608,6 +608,13 @@ async function runScenario(browser, scenario, url) {
       };
     });
   }
+  if (scenario.slow_packages_ms) {
+    // As on a slow school line: the theme and music packages arrive only after this long.
+    await context.route('**/packages/**', async (route) => {
+      await new Promise((done) => setTimeout(done, scenario.slow_packages_ms));
+      await route.continue().catch(() => {});
+    });
+  }
   if (scenario.refuse_storage) {
     // As in a private window that refuses IndexedDB: the store throws as soon as it is touched.
     await context.addInitScript(() => {

@@ -10,8 +10,16 @@
 // The browser fetches the package (from the offline copy when the service worker has it) and
 // checks it against its integrity value, so a file cut short or changed on the server never
 // reaches the tree; the bytes then go to the game, which unpacks them.
+// The packages objects alive on this page: a fetch that ends after the game has stopped (a
+// child pressing "Beenden" right after the start) finds its object gone and is dropped.
+EM_JS(void, bq_packages_alive, (void* packages, int alive), {
+    Module.bqLivePackages = Module.bqLivePackages || new Set();
+    if (alive) Module.bqLivePackages.add(packages); else Module.bqLivePackages.delete(packages);
+});
+
 EM_JS(void, bq_fetch_package, (void* packages, int package, const char* url, const char* integrity), {
     var address = UTF8ToString(url);
+    var alive = function() { return Module.bqLivePackages && Module.bqLivePackages.has(packages); };
     var options = {credentials: "same-origin"};
     var check = UTF8ToString(integrity);
     if (check) options.integrity = check;
@@ -19,6 +27,7 @@ EM_JS(void, bq_fetch_package, (void* packages, int package, const char* url, con
         if (!response.ok) throw new Error("HTTP " + response.status);
         return response.arrayBuffer();
     }).then(function(buffer) {
+        if (!alive()) return;
         var bytes = new Uint8Array(buffer);
         var at = _malloc(Math.max(1, bytes.length));
         HEAPU8.set(bytes, at);
@@ -29,6 +38,7 @@ EM_JS(void, bq_fetch_package, (void* packages, int package, const char* url, con
             _free(at);
         }
     }, function(error) {
+        if (!alive()) return;
         console.warn("Blockquiz: " + address + " could not be fetched: " + error);
         Module.ccall("bq_package_arrived", null, ["number", "number", "number", "number"], [packages, package, 0, -1]);
     });
@@ -45,7 +55,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bq_package_arrived(void* packages, int pack
 namespace platform::web {
 
 BrowserPackages::BrowserPackages(MainLoop& loop, std::filesystem::path root, PackageIndex index)
-    : loop_(loop), root_(std::move(root)), index_(std::move(index)), unpacked_(index_.packages().size(), false) {}
+    : loop_(loop), root_(std::move(root)), index_(std::move(index)), unpacked_(index_.packages().size(), false) {
+    bq_packages_alive(this, 1);
+}
+
+BrowserPackages::~BrowserPackages() { bq_packages_alive(this, 0); }
 
 bool BrowserPackages::ready(std::string_view path) const {
     const auto& packages = index_.packages();

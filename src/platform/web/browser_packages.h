@@ -26,6 +26,7 @@ public:
     BrowserPackages(MainLoop& loop, std::filesystem::path root, PackageIndex index);
     BrowserPackages(const BrowserPackages&) = delete;
     BrowserPackages& operator=(const BrowserPackages&) = delete;
+    ~BrowserPackages() override;
 
     bool ready(std::string_view path) const override;
     void fetch(std::string_view path, std::function<void(bool fetched)> done) override;
